@@ -1,0 +1,13 @@
+#pragma once
+// Opens the window of an activity modally over the main window once the
+// word set is built and the list has passed the activity's checks.
+#include "app/activity_kind.h"
+
+class QWidget;
+
+namespace tallamor {
+
+// Returns true when a window was shown (it has closed again on return).
+bool run_activity_window(ActivityKind kind, QWidget* main_window);
+
+}  // namespace tallamor

@@ -1,0 +1,17 @@
+#pragma once
+// Start-up initialisation and the settings file of the running program.
+#include <QString>
+
+namespace tallamor {
+
+// Folders, line breaks, settings, password, feedback voices, system name.
+void initialise_application();
+// Reads ProgramFolder/tallamor.set into the program-wide settings, password
+// codes and Hall of Fame; reports a failure in a message box.
+void load_settings();
+// Writes them back; a failure is reported and leaves the previous file whole.
+void save_settings();
+
+QString settings_file_path();
+
+}  // namespace tallamor

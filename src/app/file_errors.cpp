@@ -1,0 +1,72 @@
+#include "app/file_errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+namespace tallamor {
+
+namespace {
+bool bad_name(const QString& path) {
+  return path.trimmed().isEmpty() || path.contains(QChar(0)) || QFileInfo(path).fileName().isEmpty();
+}
+}  // namespace
+
+int open_read_error(const QString& path) {
+  if (path.trimmed().isEmpty()) return file_error::kNotFound;
+  if (bad_name(path)) return file_error::kBadFileName;
+  const QFileInfo info(path);
+  if (!info.absoluteDir().exists()) return file_error::kPathNotFound;
+  if (!info.exists()) return file_error::kNotFound;
+  if (info.isDir()) return file_error::kAccessError;
+  if (!info.isReadable()) return file_error::kPermissionDenied;
+  return file_error::kAccessError;
+}
+
+int write_error(const QString& path, QFileDevice::FileError error) {
+  if (bad_name(path)) return file_error::kBadFileName;
+  const QFileInfo info(path);
+  if (!info.absoluteDir().exists()) return file_error::kPathNotFound;
+  if (error == QFileDevice::ResourceError || error == QFileDevice::WriteError) {
+    const QStorageInfo storage(info.absolutePath());
+    if (storage.isValid() && storage.bytesAvailable() == 0) return file_error::kDiskFull;
+    if (error == QFileDevice::ResourceError) return file_error::kDiskFull;
+  }
+  if (error == QFileDevice::OpenError || error == QFileDevice::PermissionsError) {
+    const QFileInfo dir(info.absolutePath());
+    if (!dir.isWritable() || (info.exists() && !info.isWritable())) return file_error::kPermissionDenied;
+  }
+  return file_error::kAccessError;
+}
+
+ReadResult read_whole_file(const QString& path) {
+  ReadResult result;
+  if (bad_name(path)) {
+    result.error = path.trimmed().isEmpty() ? file_error::kNotFound : file_error::kBadFileName;
+    return result;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    result.error = open_read_error(path);
+    return result;
+  }
+  result.bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) result.error = file_error::kAccessError;
+  return result;
+}
+
+int write_whole_file(const QString& path, const QByteArray& bytes) {
+  if (bad_name(path)) return file_error::kBadFileName;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return write_error(path, file.error());
+  if (file.write(bytes) != bytes.size()) {
+    const auto err = file.error();
+    file.cancelWriting();
+    return write_error(path, err == QFileDevice::NoError ? QFileDevice::WriteError : err);
+  }
+  if (!file.commit()) return write_error(path, file.error());
+  return 0;
+}
+
+}  // namespace tallamor

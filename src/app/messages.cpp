@@ -1,0 +1,49 @@
+#include "app/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/app_settings.h"
+
+namespace tallamor {
+
+QWidget* message_parent() {
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  return QApplication::activeWindow();
+}
+
+namespace {
+int show_box(QMessageBox::Icon icon, const QString& text, const QString& title,
+             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset) {
+  QMessageBox box(icon, title, text, buttons, message_parent());
+  box.setDefaultButton(preset);
+  box.setWindowModality(Qt::ApplicationModal);
+  return box.exec();
+}
+}  // namespace
+
+void show_error(const QString& text, const QString& title) {
+  show_box(QMessageBox::Critical, text, title, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void show_refusal(const QString& text, const QString& title) {
+  show_box(QMessageBox::Warning, text, title, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void show_information(const QString& text, const QString& title) {
+  show_box(QMessageBox::Information, text, title, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool ask_question(const QString& text, bool no_by_default, const QString& title) {
+  return show_box(QMessageBox::Question, text, title, QMessageBox::Yes | QMessageBox::No,
+                  no_by_default ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+QString file_error_text(const QString& fixed, int number) { return fixed + QString::number(number); }
+
+QString file_error_text(const QString& fixed, int number, const QString& path) {
+  return fixed + QString::number(number) + run_time().paragraph_break + path;
+}
+
+}  // namespace tallamor

@@ -1,0 +1,27 @@
+#pragma once
+// Message boxes in the program's conventions: failures with the critical-stop
+// icon and OK, refused options with the exclamation icon, questions with the
+// question icon and Yes / No. The default title is "Tallamor ".
+#include <QString>
+
+class QWidget;
+
+namespace tallamor {
+
+void show_error(const QString& text, const QString& title = QStringLiteral("Tallamor "));
+void show_refusal(const QString& text, const QString& title = QStringLiteral("Tallamor "));
+void show_information(const QString& text, const QString& title = QStringLiteral("Tallamor "));
+// True for Yes. With no_by_default, No is the preselected button.
+bool ask_question(const QString& text, bool no_by_default = false,
+                  const QString& title = QStringLiteral("Tallamor "));
+
+// A file failure message: the fixed text (which ends in two blanks), the
+// error number, and, when a file is named, a paragraph break and its path.
+QString file_error_text(const QString& fixed, int number);
+QString file_error_text(const QString& fixed, int number, const QString& path);
+
+// The window that message boxes are shown over: the active modal window, else
+// the active window, else none.
+QWidget* message_parent();
+
+}  // namespace tallamor

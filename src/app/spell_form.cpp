@@ -1,0 +1,353 @@
+#include "app/spell_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+#include <cmath>
+
+#include "activities/activity_windows.h"
+#include "app/app_settings.h"
+#include "app/application.h"
+#include "app/busy_pointer.h"
+#include "app/picture_box.h"
+#include "app/random.h"
+#include "app/titlepage.h"
+#include "app/twips.h"
+#include "lists/spelling_list.h"
+#include "lists/word_set.h"
+#include "records/activity_tally.h"
+
+namespace tallamor {
+
+const char* const kSampleRecordings[21] = {
+    "ASKED.WAV", "BAKE.WAV",  "BELONG.WAV", "CANADA.WAV", "DARTED.WAV", "HEAR.WAV", "HERE.WAV",
+    "HIDE.WAV",  "LAKE.WAV",  "LONG.WAV",   "MUCK.WAV",   "PARTED.WAV", "RAKE.WAV", "RIDE.WAV",
+    "SIDE.WAV",  "SONG.WAV",  "STARTED.WAV", "STUCK.WAV", "TRUCK.WAV",  "WALK.WAV", "WATER.WAV"};
+
+namespace {
+
+const QColor kLightGrey(192, 192, 192);
+const QColor kLabelBlue(0, 0, 255);
+const QColor kLabelGreen(0, 255, 0);
+
+const char* const kLabelCaptions[6] = {" Words ", " Sentence _ ", " Scramble ", " Sentence ? ", " Search ", " Join "};
+
+void set_background(QWidget* w, const QColor& colour) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, colour);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+void style_label(QLabel* label, bool highlighted) {
+  label->setStyleSheet(highlighted ? QStringLiteral("QLabel { color: rgb(0,255,0); border: 1px solid black; "
+                                                    "background: transparent; }")
+                                   : QStringLiteral("QLabel { color: rgb(0,0,255); border: none; "
+                                                    "background: transparent; }"));
+}
+
+QString program_file(const QString& name) { return QDir(run_time().ProgramFolder).filePath(name); }
+
+}  // namespace
+
+spell_form::spell_form(QWidget* parent)
+    : QMainWindow(parent), Picture1(new QWidget(this)), kill_sound_but(new QPushButton(Picture1)) {
+  setObjectName(QStringLiteral("spell_form"));
+  show_busy_pointer();
+  setWindowTitle(kTitle);
+  initialise_application();
+  seed_random_from_time_of_day();
+  first_showing_ = true;
+
+  set_background(this, kLightGrey);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  set_background(Picture1, kLightGrey);
+  Picture1->setMouseTracking(true);
+  Picture1->installEventFilter(this);
+  setCentralWidget(Picture1);
+
+  for (int i = 0; i < 7; ++i) {
+    auto* picture = new PictureBox(Picture1);
+    picture->setObjectName(QStringLiteral("Image_graphic_%1").arg(i));
+    picture->setMouseTracking(true);
+    picture->installEventFilter(this);
+    picture->setCursor(Qt::PointingHandCursor);
+    picture->hide();
+    Image_graphic[i] = picture;
+  }
+  for (int i = 0; i < 6; ++i) {
+    auto* label = new QLabel(QString::fromLatin1(kLabelCaptions[i]), Picture1);
+    label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setItalic(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setMouseTracking(true);
+    label->installEventFilter(this);
+    label->setCursor(Qt::PointingHandCursor);
+    style_label(label, false);
+    label->hide();
+    Label1[i] = label;
+  }
+  kill_sound_but->setObjectName(QStringLiteral("kill_sound_but"));
+  kill_sound_but->setText(QStringLiteral("Stop Sound"));
+  kill_sound_but->hide();
+
+  build_menu();
+}
+
+spell_form::~spell_form() = default;
+
+void spell_form::build_menu() {
+  mainmnu_exit = menuBar()->addMenu(QStringLiteral("&File"));
+  mainmnu_exit->setObjectName(QStringLiteral("mainmnu_exit"));
+  QAction* select = mainmnu_exit->addAction(QStringLiteral("&Open Spelling List"));
+  select->setObjectName(QStringLiteral("mainmnu_select"));
+  connect(select, &QAction::triggered, this, [this] { open_spelling_list(this); });
+  mainmnu_exit->addSeparator();
+  QAction* exit = mainmnu_exit->addAction(QStringLiteral("&Exit"));
+  exit->setObjectName(QStringLiteral("mainmnu_exitt"));
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+bool spell_form::event(QEvent* e) {
+  const bool result = QMainWindow::event(e);
+  if (first_showing_ && !first_showing_running_) {
+    if (e->type() == QEvent::WindowActivate) {
+      first_showing();
+    } else if (e->type() == QEvent::Show) {
+      // Some window systems never activate a window; start-up goes on
+      // once the window has been shown all the same.
+      QTimer::singleShot(50, this, [this] {
+        if (first_showing_ && !first_showing_running_) first_showing();
+      });
+    }
+  }
+  return result;
+}
+
+void spell_form::first_showing() {
+  first_showing_running_ = true;
+  show_busy_pointer();
+
+  titlepage splash(program_file(QStringLiteral("titlepage.svg")));
+  QElapsedTimer shown;
+  shown.start();
+  splash.show();
+  // Let the window system map the splash so it is really painted.
+  QElapsedTimer mapping;
+  mapping.start();
+  while (mapping.elapsed() < 500 &&
+         !(splash.windowHandle() && splash.windowHandle()->isExposed())) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  }
+  splash.repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+  // The Wave Files folder and fresh copies of the sample recordings.
+  const RunTimeValues& rt = run_time();
+  QDir().mkpath(rt.WaveFilesFolder);
+  for (const char* name : kSampleRecordings) {
+    const QString source = program_file(QString::fromLatin1(name));
+    const QString target = QDir(rt.WaveFilesFolder).filePath(QString::fromLatin1(name));
+    if (!QFile::exists(source)) continue;
+    QFile::remove(target);
+    QFile::copy(source, target);
+  }
+
+  // The splash stays up for 1.4 s at the least; nothing else runs meanwhile.
+  while (shown.elapsed() < kSplashMilliseconds) QThread::msleep(std::max<qint64>(1, kSplashMilliseconds - shown.elapsed()));
+  splash.close();
+
+  if (load_spelling_list(app_settings().list_path, nullptr))
+    setWindowTitle(caption_for_list(app_settings().list_path));
+  lay_out();
+  first_showing_ = false;
+  get_list_editor_length();
+
+  show_normal_pointer();
+  set_background(Picture1, Qt::white);
+  for (QLabel* label : Label1) label->show();
+  show_activity_pictures();
+  kill_sound_but->setVisible(app_settings().sound != 0);
+  first_showing_running_ = false;
+  update();
+  emit started();
+}
+
+void spell_form::lay_out() {
+  const double tpp = twips_per_pixel(this);
+  const double W = frameGeometry().width() * tpp;
+  const double H = frameGeometry().height() * tpp;
+  const double SW = Picture1->width() * tpp;
+  const double SH = Picture1->height() * tpp;
+  auto px = [tpp](double twips) { return static_cast<int>(std::lround(twips / tpp)); };
+  auto place = [&](QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(px(left), px(top), std::max(1, px(width)), std::max(1, px(height)));
+  };
+  auto place_label = [&](int i, double left, double top) { Label1[i]->move(px(left), px(top)); };
+
+  // Label fonts first, so that labels placed by their own width are sized.
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const double screen_twips = (screen ? screen->geometry().width() : 800) * tpp;
+  for (QLabel* label : Label1) {
+    QFont font = label->font();
+    font.setPointSizeF(0.0025 * screen_twips);
+    label->setFont(font);
+    label->adjustSize();
+  }
+
+  place_label(5, 0.47 * W, 0);
+  place(Image_graphic[5], 0.37 * W, 0.095 * SH, 0.30375 * SW, 0.30071 * SH);
+  place_label(2, 0.075 * SW, 0.34 * SH);
+  Image_graphic[2]->move(px(0.0165 * SW), px(0.03 * SH));
+  place(Image_graphic[6], 0.15 * SW, 0, 0.18375 * SW, 0.32 * SH);
+  place_label(1, 0.09 * SW, 0.87 * SH);
+  place(Image_graphic[1], 0.0125 * SW, 0.43 * SH, 0.26719 * SW, 0.46606 * SH);
+  place_label(3, 0.72 * SW, 0.87 * SH);
+  place(Image_graphic[3], 0.675 * SW, 0.5 * SH, 0.31875 * SW, 0.39593 * SH);
+  place_label(4, 0.78 * SW, 0.375 * SH);
+  place(Image_graphic[4], SW - 0.21375 * SW, 0, 0.21375 * SW, 0.36655 * SH);
+  Label1[0]->move(px((W - Label1[0]->width() * tpp) / 2), px(std::floor(0.79 * H)));
+  place(Image_graphic[0], 0.33 * SW, 0.43 * SH, 0.34375 * SW, 0.38914 * SH);
+
+  load_pictures(app_settings().graphics_theme);
+
+  // The stop-sound button sits centred below the Join picture.
+  const QRect join = Image_graphic[5]->geometry();
+  kill_sound_but->adjustSize();
+  kill_sound_but->move((Picture1->width() - kill_sound_but->width()) / 2,
+                       join.top() + static_cast<int>(std::lround(1.05 * join.height())));
+  for (QLabel* label : Label1) label->raise();
+}
+
+void spell_form::size_scramble_picture() {
+  const double tpp = twips_per_pixel(this);
+  const double SW = Picture1->width() * tpp;
+  const double SH = Picture1->height() * tpp;
+  const bool themed = app_settings().graphics_theme != 0;
+  const double w = themed ? 0.3 * SW : 0.13375 * SW;
+  const double h = themed ? 0.3 * SH : 0.20101 * SH;
+  Image_graphic[2]->resize(std::max(1, static_cast<int>(std::lround(w / tpp))),
+                           std::max(1, static_cast<int>(std::lround(h / tpp))));
+}
+
+void spell_form::load_pictures(int ofset) {
+  for (int i = 0; i < 6; ++i)
+    Image_graphic[i]->set_picture(program_file(QStringLiteral("mnugra%1.svg").arg(i + 6 * ofset)));
+  if (ofset != 0) {
+    Image_graphic[6]->hide();
+    Image_graphic[6]->clear_picture();
+  } else {
+    Image_graphic[6]->set_picture(program_file(QStringLiteral("mnugra_h.svg")));
+    if (!first_showing_ && app_settings().adult_mode == 0) Image_graphic[6]->show();
+  }
+  // Picture 2's size follows the theme being loaded.
+  const std::int16_t saved = app_settings().graphics_theme;
+  app_settings().graphics_theme = static_cast<std::int16_t>(ofset);
+  size_scramble_picture();
+  app_settings().graphics_theme = saved;
+}
+
+void spell_form::show_activity_pictures() {
+  const bool youth = app_settings().adult_mode == 0;
+  for (int i = 0; i < 6; ++i) Image_graphic[i]->setVisible(youth);
+  Image_graphic[6]->setVisible(youth && app_settings().graphics_theme == 0);
+}
+
+void spell_form::set_highlight(int index) {
+  for (int i = 0; i < 6; ++i) style_label(Label1[i], i == index);
+  hover_ = index >= 0;
+}
+
+void spell_form::get_list_editor_length() {
+  // A 640 x 480 screen gives the shorter list.
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const int width = screen ? screen->geometry().width() : 800;
+  run_time().row_limit = width <= 640 ? 25 : 31;
+}
+
+int spell_form::index_of(QObject* object) const {
+  for (int i = 0; i < 6; ++i)
+    if (object == Label1[i]) return i;
+  for (int i = 0; i < 7; ++i)
+    if (object == Image_graphic[i]) return i == 6 ? 2 : i;
+  return -1;
+}
+
+bool spell_form::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+    const int index = index_of(watched);
+    if (index >= 0)
+      set_highlight(index);
+    else if (watched == Picture1 && hover_)
+      set_highlight(-1);
+  } else if (e->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(e);
+    const int index = index_of(watched);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (index >= 0 && mouse->button() == Qt::LeftButton && widget && widget->rect().contains(mouse->position().toPoint())) {
+      launch_activity(static_cast<ActivityKind>(index));
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void spell_form::launch_activity(ActivityKind kind) {
+  show_busy_pointer();
+  shuffle_words();
+  ActivityTally& tally = activity_tally();
+  tally.word_count = word_set().word_count;
+  tally.activity_kind = kind;
+
+  bool ready = false;
+  switch (kind) {
+    case ActivityKind::Words:
+    case ActivityKind::WordScramble:
+      ready = check_list_ready(ListNeed::Words);
+      break;
+    case ActivityKind::SentenceComplete:
+      ready = check_list_ready(ListNeed::WordsAndSentences);
+      break;
+    case ActivityKind::SentenceCorrect:
+      ready = check_list_ready(ListNeed::WordsSentencesAndMisspellings);
+      break;
+    case ActivityKind::WordSearch:
+      ready = check_list_ready(ListNeed::Words) && check_search_words();
+      break;
+    case ActivityKind::JoinLetters:
+      ready = check_list_ready(ListNeed::Words) && check_join_words();
+      break;
+  }
+  if (!ready) return;
+  run_activity_window(kind, this);
+  show_normal_pointer();
+}
+
+void spell_form::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // After start-up the pictures follow the window when it is resized.
+  if (!first_showing_) lay_out();
+}
+
+void spell_form::closeEvent(QCloseEvent* event) {
+  show_busy_pointer();
+  save_settings();
+  show_normal_pointer();
+  event->accept();
+}
+
+}  // namespace tallamor

@@ -1,0 +1,75 @@
+#pragma once
+// The main window: start-up, the six activity pictures and their labels,
+// and the launch of activities.
+#include <QMainWindow>
+#include <array>
+
+#include "app/activity_kind.h"
+
+class QLabel;
+class QPushButton;
+class QMenu;
+
+namespace tallamor {
+
+class PictureBox;
+
+class spell_form : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit spell_form(QWidget* parent = nullptr);
+  ~spell_form() override;
+
+  // Readiness checks of the kind, then its window, modally.
+  void launch_activity(ActivityKind kind);
+  // The six activity pictures of theme `ofset` (0 Default, 1 Dinosaur,
+  // 2 Nature's Creatures).
+  void load_pictures(int ofset);
+  // Pictures visible in Youth Mode, hidden in Adult Mode.
+  void show_activity_pictures();
+  // Highlights label `index` (0..5); -1 clears every highlight.
+  void set_highlight(int index);
+  // row_limit from the width of the screen the window stands on.
+  void get_list_editor_length();
+
+  bool first_showing_done() const { return !first_showing_; }
+  QLabel* activity_label(int index) const { return Label1[index]; }
+  PictureBox* activity_picture(int index) const { return Image_graphic[index]; }
+  QPushButton* stop_sound_button() const { return kill_sound_but; }
+  QMenu* file_menu() const { return mainmnu_exit; }
+
+  // How long the splash stays up at the least, in milliseconds.
+  static constexpr int kSplashMilliseconds = 1400;
+
+ signals:
+  // The start-up sequence has finished and the window is laid out.
+  void started();
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void first_showing();
+  void lay_out();
+  void size_scramble_picture();
+  void build_menu();
+  int index_of(QObject* object) const;
+
+  QWidget* Picture1;
+  std::array<QLabel*, 6> Label1{};
+  std::array<PictureBox*, 7> Image_graphic{};
+  QPushButton* kill_sound_but;
+  QMenu* mainmnu_exit = nullptr;
+  bool first_showing_ = true;
+  bool first_showing_running_ = false;
+  bool hover_ = false;
+};
+
+// Names of the 21 sample recordings copied into the Wave Files folder at
+// every start.
+extern const char* const kSampleRecordings[21];
+
+}  // namespace tallamor

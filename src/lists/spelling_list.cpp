@@ -1,0 +1,95 @@
+#include "lists/spelling_list.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "access/password_gate.h"
+#include "app/app_settings.h"
+#include "app/file_errors.h"
+#include "app/item_file.h"
+#include "app/messages.h"
+
+namespace tallamor {
+
+SpellingList& current_list() {
+  static SpellingList instance;
+  return instance;
+}
+
+int read_spelling_list(const QByteArray& bytes, SpellingList& out) {
+  SpellingList list;
+  ItemReader reader(bytes);
+  for (int row = 0; row < kListRows; ++row) {
+    ListEntry entry;
+    QString* columns[] = {&entry.word, &entry.misspell_1, &entry.misspell_2, &entry.sentence, &entry.pronounce};
+    for (QString* column : columns) {
+      const auto item = reader.text();
+      if (!item) {
+        // A 25-row file (rows 0 to 24) is a whole list.
+        if (row == 25) {
+          out = list;
+          return 0;
+        }
+        return kInputPastEnd;
+      }
+      *column = *item;
+    }
+    list.rows[row] = entry;
+  }
+  out = list;
+  return 0;
+}
+
+QByteArray write_spelling_list(const SpellingList& list) {
+  ItemWriter w;
+  for (const ListEntry& e : list.rows) {
+    for (const QString* column : {&e.word, &e.misspell_1, &e.misspell_2, &e.sentence, &e.pronounce})
+      w.text(column->trimmed());
+    w.end_line();
+  }
+  return w.bytes();
+}
+
+int load_spelling_list_file(const QString& path, SpellingList& out) {
+  const ReadResult file = read_whole_file(path);
+  if (file.error != 0) return file.error;
+  return read_spelling_list(file.bytes, out);
+}
+
+int save_spelling_list_file(const QString& path, const SpellingList& list) {
+  return write_whole_file(path, write_spelling_list(list));
+}
+
+QString caption_for_list(const QString& path) {
+  return path.isEmpty() ? kTitle : kTitle + QStringLiteral(" -  ") + path;
+}
+
+bool load_spelling_list(const QString& path, QWidget* caption_window) {
+  SpellingList loaded;
+  const int error = load_spelling_list_file(path, loaded);
+  if (error != 0) {
+    show_error(file_error_text(QStringLiteral("Incompatible File Format / Read Error  "), error, path));
+    return false;
+  }
+  current_list() = loaded;
+  if (caption_window) caption_window->setWindowTitle(caption_for_list(path));
+  return true;
+}
+
+void open_spelling_list(QWidget* main_window) {
+  if (app_settings().protect_open_list != 0 && !check_password(main_window)) return;
+  QFileDialog dialog(main_window, kTitle);
+  dialog.setNameFilter(QStringLiteral("Spell (*.spl)"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.selectFile(QStringLiteral("*.spl"));
+  const QString start = QFileInfo(app_settings().list_path).absolutePath();
+  if (!app_settings().list_path.isEmpty() && QFileInfo::exists(start)) dialog.setDirectory(start);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+  if (load_spelling_list(path, main_window)) app_settings().list_path = path;
+}
+
+}  // namespace tallamor

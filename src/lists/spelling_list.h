@@ -1,0 +1,56 @@
+#pragma once
+// The spelling list: 32 rows of five text columns, and its ".spl" file.
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+class QWidget;
+
+namespace tallamor {
+
+struct ListEntry {
+  QString word;  // empty: the row is not in use
+  QString misspell_1;
+  QString misspell_2;
+  QString sentence;   // with one "*" where the word belongs
+  QString pronounce;  // wave file name, or a full path
+
+  bool operator==(const ListEntry&) const = default;
+};
+
+inline constexpr int kListRows = 32;
+
+struct SpellingList {
+  std::array<ListEntry, kListRows> rows;
+  bool operator==(const SpellingList&) const = default;
+};
+
+// The current list of the program (its path is AppSettings::list_path).
+SpellingList& current_list();
+
+// Parses a list file. Returns 0 with the 32 rows in `out`, or the error
+// number (62 when the file ends early). A file of exactly 25 rows is whole:
+// rows 25 to 31 come back empty. Lines past row 31 are ignored.
+int read_spelling_list(const QByteArray& bytes, SpellingList& out);
+// The 32 lines of a list file, every column trimmed of blanks at both ends.
+QByteArray write_spelling_list(const SpellingList& list);
+
+// Reads a list file from disk; 0 or the error number.
+int load_spelling_list_file(const QString& path, SpellingList& out);
+// Writes a list file safely (temporary file, then rename); 0 or the error number.
+int save_spelling_list_file(const QString& path, const SpellingList& list);
+
+// The main window caption for a list path ("Tallamor " alone for none).
+QString caption_for_list(const QString& path);
+
+// Loads a list file into the current list and sets the caption of
+// `caption_window`. On failure shows the message and leaves the current
+// list, list_path and the caption as they were. Returns true on success.
+bool load_spelling_list(const QString& path, QWidget* caption_window);
+
+// File > Open Spelling List: the password gate when Open Spelling Lists is
+// protected, the file dialog, then the load. list_path follows a successful
+// load only.
+void open_spelling_list(QWidget* main_window);
+
+}  // namespace tallamor
