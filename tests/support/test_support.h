@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+class QTimer;
 class QWidget;
 
 namespace tallamor::test {
@@ -25,7 +26,7 @@ class ModalAnswerer {
   QStringList answers_;
   QStringList texts_;
   QStringList titles_;
-  class QTimer* timer_;
+  QTimer* timer_;
 };
 
 // A fresh program folder: a temporary directory made the current directory,
