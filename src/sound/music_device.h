@@ -1,16 +1,18 @@
 #pragma once
-// The music player: plays MIDI files through FluidSynth with the General MIDI
-// soundfont, on an audio driver of its own.
+// The music player: plays MIDI files. FluidSynth, with the small General MIDI
+// soundfont that Debian delivers, renders the music a little ahead of the
+// playing position, and the rendered sound plays on the audio output like a
+// wave.
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include "sound/pcm_playback.h"
 #include "sound/sound_device.h"
 
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_player_t fluid_player_t;
-typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
 
 namespace tallamor {
 
@@ -31,7 +33,7 @@ class MusicDevice : public QObject {
   DeviceMode mode() const;
   const QString& file_name() const { return file_name_; }
 
-  // The soundfont used: the small General MIDI font that Debian delivers.
+  // The soundfont used (loaded once, when music first plays).
   static QString soundfont_path();
 
  signals:
@@ -40,17 +42,21 @@ class MusicDevice : public QObject {
 
  private:
   bool ensure_synth();
-  void stop_output();
-  void check_end();
+  void stop_rendering();
+  // Renders up to the given number of milliseconds ahead of the playing
+  // position and hands it to the output; ends the input at the music's end.
+  void render_ahead(qint64 milliseconds);
 
   QString file_name_;
   bool open_ = false;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_player_t* player_ = nullptr;
-  fluid_audio_driver_t* driver_ = nullptr;
   bool synth_failed_ = false;
-  QTimer end_timer_;
+  qint64 rendered_frames_ = 0;
+  qint64 release_frames_ = -1;  // frames rendered since the last event, once past it
+  PcmPlayback playback_;
+  QTimer render_timer_;
   quint64 generation_ = 0;
 };
 

@@ -13,9 +13,11 @@ namespace tallamor {
 namespace {
 // How often the output is fed and the end looked for while playing.
 constexpr int kPollMilliseconds = 5;
-// The output's target latency: small, so that a sound starts at once. More
-// than this is written at once; the server keeps it all.
+// The output's target latency: small, so that a sound starts at once.
 constexpr int kBufferMilliseconds = 40;
+// How far ahead of the playing position the sound is handed over. The
+// server keeps more than the target latency when it is given more.
+constexpr qint64 kAheadMilliseconds = 2000;
 // The time from handing the sound over to hearing its first sample.
 constexpr qint64 kOutputLatencyMicroseconds = 10000;
 // Silence played after the sound, so that the output ends on silence; an
@@ -31,9 +33,9 @@ PcmPlayback::PcmPlayback(QObject* parent) : QObject(parent) {
 
 PcmPlayback::~PcmPlayback() { stop(); }
 
-bool PcmPlayback::start(const PcmSound& sound) {
+bool PcmPlayback::start(const PcmSound& sound, bool more_coming) {
   stop();
-  if (sound.empty() || sound.channels <= 0 || sound.sample_rate <= 0) return false;
+  if ((sound.empty() && !more_coming) || sound.channels <= 0 || sound.sample_rate <= 0) return false;
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return false;
   QAudioFormat format;
@@ -42,12 +44,13 @@ bool PcmPlayback::start(const PcmSound& sound) {
   format.setSampleFormat(QAudioFormat::Int16);
   if (!device.isFormatSupported(format)) return false;
 
-  const qsizetype sound_bytes = static_cast<qsizetype>(sound.samples.size() * sizeof(std::int16_t));
-  const qsizetype tail_bytes = format.bytesForDuration(qint64{kTailMilliseconds} * 1000);
-  data_.fill('\0', sound_bytes + tail_bytes);
-  std::memcpy(data_.data(), sound.samples.data(), static_cast<size_t>(sound_bytes));
+  bytes_per_second_ = format.bytesForDuration(1000000);
+  data_.clear();
   written_ = 0;
-  end_us_ = sound.duration_us();
+  sound_bytes_ = 0;
+  input_complete_ = false;
+  append(sound.samples.data(), sound.samples.size());
+  if (!more_coming) end_input();
 
   sink_ = new QAudioSink(device, format, this);
   sink_->setBufferSize(format.bytesForDuration(qint64{kBufferMilliseconds} * 1000));
@@ -57,11 +60,27 @@ bool PcmPlayback::start(const PcmSound& sound) {
     return false;
   }
   started_.start();
-  const qint64 took = output_->write(data_.constData(), data_.size());
-  if (took > 0) written_ = took;
   poll();
   if (sink_ != nullptr) feed_timer_.start();
   return sink_ != nullptr;
+}
+
+void PcmPlayback::append(const std::int16_t* samples, size_t count) {
+  if (input_complete_ || count == 0) return;
+  const qsizetype bytes = static_cast<qsizetype>(count * sizeof(std::int16_t));
+  data_.append(reinterpret_cast<const char*>(samples), bytes);
+  sound_bytes_ += bytes;
+}
+
+void PcmPlayback::end_input() {
+  if (input_complete_) return;
+  input_complete_ = true;
+  const qsizetype frame = static_cast<qsizetype>(std::max<qint64>(1, bytes_per_second_ / 1000));
+  data_.append(QByteArray(frame * kTailMilliseconds, '\0'));
+}
+
+qint64 PcmPlayback::length_ms() const {
+  return bytes_per_second_ > 0 ? sound_bytes_ * 1000 / bytes_per_second_ : 0;
 }
 
 void PcmPlayback::stop() {
@@ -92,15 +111,18 @@ void PcmPlayback::poll() {
     finish();
     return;
   }
-  while (written_ < data_.size()) {
-    const qsizetype room = sink_->bytesFree();
-    if (room <= 0) break;
-    const qsizetype n = std::min(room, data_.size() - written_);
-    const qint64 took = output_->write(data_.constData() + written_, n);
-    if (took <= 0) break;
-    written_ += took;
+  const qint64 elapsed_us = started_.nsecsElapsed() / 1000;
+  const qsizetype wanted = std::min<qsizetype>(
+      data_.size(), static_cast<qsizetype>((elapsed_us / 1000 + kAheadMilliseconds) * bytes_per_second_ / 1000));
+  const qsizetype frame = sink_->format().bytesPerFrame();
+  const qsizetype until = wanted - (wanted - written_) % std::max<qsizetype>(1, frame);
+  if (until > written_) {
+    const qint64 took = output_->write(data_.constData() + written_, until - written_);
+    if (took > 0) written_ += took;
   }
-  if (started_.nsecsElapsed() / 1000 >= end_us_ + kOutputLatencyMicroseconds) finish();
+  if (!input_complete_) return;
+  const qint64 sound_us = bytes_per_second_ > 0 ? sound_bytes_ * 1000000 / bytes_per_second_ : 0;
+  if (elapsed_us >= sound_us + kOutputLatencyMicroseconds) finish();
 }
 
 void PcmPlayback::finish() {
@@ -110,7 +132,9 @@ void PcmPlayback::finish() {
   output_ = nullptr;
   data_.clear();
   written_ = 0;
-  // The output still plays the last samples it holds and the silent tail.
+  // The output still plays the last samples it holds and the silent tail;
+  // those are all written by now, as they lie within the part handed over
+  // ahead of time.
   if (sink != nullptr) retire(sink);
   emit finished();
 }

@@ -8,7 +8,6 @@
 #include <QThread>
 #include <fcntl.h>
 #include <sndfile.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -91,8 +90,8 @@ bool audio_server_running() {
 
 PipeSource::PipeSource(int sample_rate) {
   fifo_ = QDir::temp().filePath(QStringLiteral("tallamor-pipe-%1.fifo").arg(QCoreApplication::applicationPid()));
+  // The module makes the FIFO itself.
   QFile::remove(fifo_);
-  if (mkfifo(QFile::encodeName(fifo_).constData(), 0600) != 0) return;
   previous_source_ = pactl({QStringLiteral("get-default-source")});
   bool ok = false;
   const QString index = pactl({QStringLiteral("load-module"), QStringLiteral("module-pipe-source"),
