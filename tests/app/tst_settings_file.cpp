@@ -127,15 +127,20 @@ void SettingsFileTest::missing_file_reports_53_and_saves_whole_file() {
   ProgramFolderFixture folder;
   ModalAnswerer answers;
   initialise_application();
-  QCOMPARE(answers.texts(), QStringList{"Settings File Read Error  53"});
-  QCOMPARE(answers.titles(), QStringList{"Tallamor "});
+  // The settings message comes first; the feedback voices may add their own
+  // about the missing descriptions file.
+  QVERIFY(answers.answered() >= 1);
+  QCOMPARE(answers.texts()[0], QStringLiteral("Settings File Read Error  53"));
+  QCOMPARE(answers.titles()[0], QStringLiteral("Tallamor "));
+  QCOMPARE(answers.texts().filter("Settings").size(), 1);
+  const int at_start = answers.answered();
   QVERIFY(app_settings().list_path.isEmpty());
   QVERIFY(hall_of_fame().of(ActivityKind::Words)[0].empty());
   // Out-of-range zeros are replaced so the windows can use them.
   QCOMPARE(app_settings().flash_delay, kDefaultFlashDelay);
   QCOMPARE(app_settings().word_view, kOff);
   save_settings();
-  QCOMPARE(answers.answered(), 1);
+  QCOMPARE(answers.answered(), at_start);
   const QByteArray written = folder.read(QStringLiteral("tallamor.set"));
   QCOMPARE(written.count("\r\n"), 62);
 }
@@ -156,7 +161,7 @@ void SettingsFileTest::short_file_keeps_what_was_read() {
   ModalAnswerer answers;
   hall_of_fame().of(ActivityKind::SentenceCorrect)[0].player_name = QStringLiteral("OLD");
   initialise_application();
-  QCOMPARE(answers.texts(), QStringList{"Settings File Read Error  62"});
+  QCOMPARE(answers.texts()[0], QStringLiteral("Settings File Read Error  62"));
   QCOMPARE(app_settings().scramble_speed, 4500);
   QCOMPARE(app_settings().reserved_4, s.reserved_4);
   QCOMPARE(hall_of_fame().of(ActivityKind::SentenceComplete)[0], hof.of(ActivityKind::SentenceComplete)[0]);
