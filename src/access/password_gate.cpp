@@ -1,16 +1,28 @@
 #include "access/password_gate.h"
 
-#include <algorithm>
+#include <QWidget>
 
-#include "app/app_settings.h"
+#include "access/options_password.h"
+#include "access/password_form.h"
 
 namespace tallamor {
 
-bool check_password(QWidget* /*parent*/) {
-  // Twelve zero codes mean that no password has been set. The password
-  // window that asks for a set password comes with the options password.
-  const auto& codes = password_codes();
-  return std::all_of(codes.begin(), codes.end(), [](auto c) { return c == 0; });
+bool& gate_result() {
+  static bool result = false;
+  return result;
+}
+
+bool check_password(QWidget* parent) {
+  if (!options_password_set()) return true;
+  gate_result() = true;
+  {
+    password_form form(parent);
+    form.exec();
+  }
+  if (parent) parent->window()->repaint();
+  const bool granted = gate_result();
+  gate_result() = false;
+  return granted;
 }
 
 }  // namespace tallamor

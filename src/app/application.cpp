@@ -4,6 +4,7 @@
 #include <QOperatingSystemVersion>
 #include <QSysInfo>
 
+#include "access/options_password.h"
 #include "app/app_settings.h"
 #include "app/file_errors.h"
 #include "app/messages.h"
@@ -23,6 +24,7 @@ void load_settings() {
 }
 
 void save_settings() {
+  encode_password();
   const QByteArray bytes = write_settings(app_settings(), password_codes(), hall_of_fame());
   const int error = write_whole_file(settings_file_path(), bytes);
   if (error != 0) show_error(file_error_text(QStringLiteral("Settings File Write Error  "), error));
@@ -44,6 +46,7 @@ void initialise_application() {
   rt.ProgramFolder = QDir::currentPath();
   rt.WaveFilesFolder = QDir(rt.ProgramFolder).filePath(QStringLiteral("Wave Files"));
   load_settings();
+  decode_password();
   load_feedback_sounds();
   rt.windows_name = system_name();
 }

@@ -15,10 +15,13 @@
 #include <QWindow>
 #include <cmath>
 
+#include "access/sign_in.h"
 #include "activities/activity_windows.h"
 #include "app/app_settings.h"
 #include "app/application.h"
 #include "app/busy_pointer.h"
+#include "app/flash_delay_panel.h"
+#include "app/main_menu.h"
 #include "app/picture_box.h"
 #include "app/random.h"
 #include "app/titlepage.h"
@@ -62,7 +65,10 @@ QString program_file(const QString& name) { return QDir(run_time().ProgramFolder
 }  // namespace
 
 spell_form::spell_form(QWidget* parent)
-    : QMainWindow(parent), Picture1(new QWidget(this)), kill_sound_but(new QPushButton(Picture1)) {
+    : QMainWindow(parent),
+      Picture1(new QWidget(this)),
+      kill_sound_but(new QPushButton(Picture1)),
+      flash_word_panel(new FlashDelayPanel(Picture1)) {
   setObjectName(QStringLiteral("spell_form"));
   show_busy_pointer();
   setWindowTitle(kTitle);
@@ -110,22 +116,11 @@ spell_form::spell_form(QWidget* parent)
     close_music_player();
   });
 
-  build_menu();
+  // The menu bar, its check marks set from the settings just read.
+  menu_ = new MainMenu(this, flash_word_panel);
 }
 
 spell_form::~spell_form() = default;
-
-void spell_form::build_menu() {
-  mainmnu_exit = menuBar()->addMenu(QStringLiteral("&File"));
-  mainmnu_exit->setObjectName(QStringLiteral("mainmnu_exit"));
-  QAction* select = mainmnu_exit->addAction(QStringLiteral("&Open Spelling List"));
-  select->setObjectName(QStringLiteral("mainmnu_select"));
-  connect(select, &QAction::triggered, this, [this] { open_spelling_list(this); });
-  mainmnu_exit->addSeparator();
-  QAction* exit = mainmnu_exit->addAction(QStringLiteral("&Exit"));
-  exit->setObjectName(QStringLiteral("mainmnu_exitt"));
-  connect(exit, &QAction::triggered, this, &QWidget::close);
-}
 
 bool spell_form::event(QEvent* e) {
   const bool result = QMainWindow::event(e);
@@ -181,6 +176,7 @@ void spell_form::first_showing() {
   lay_out();
   first_showing_ = false;
   get_list_editor_length();
+  run_sign_in(this);
 
   show_normal_pointer();
   set_background(Picture1, Qt::white);
@@ -217,6 +213,7 @@ void spell_form::lay_out() {
     label->adjustSize();
   }
 
+  flash_word_panel->move(px((W / 2 - flash_word_panel->width() * tpp) / 2), px(std::floor(0.1 * H)));
   place_label(5, 0.47 * W, 0);
   place(Image_graphic[5], 0.37 * W, 0.095 * SH, 0.30375 * SW, 0.30071 * SH);
   place_label(2, 0.075 * SW, 0.34 * SH);
@@ -239,6 +236,7 @@ void spell_form::lay_out() {
   kill_sound_but->move((Picture1->width() - kill_sound_but->width()) / 2,
                        join.top() + static_cast<int>(std::lround(1.05 * join.height())));
   for (QLabel* label : Label1) label->raise();
+  flash_word_panel->raise();
 }
 
 void spell_form::size_scramble_picture() {

@@ -8,11 +8,12 @@
 
 class QLabel;
 class QPushButton;
-class QMenu;
 
 namespace tallamor {
 
 class PictureBox;
+class FlashDelayPanel;
+class MainMenu;
 
 class spell_form : public QMainWindow {
   Q_OBJECT
@@ -36,7 +37,8 @@ class spell_form : public QMainWindow {
   QLabel* activity_label(int index) const { return Label1[index]; }
   PictureBox* activity_picture(int index) const { return Image_graphic[index]; }
   QPushButton* stop_sound_button() const { return kill_sound_but; }
-  QMenu* file_menu() const { return mainmnu_exit; }
+  MainMenu* main_menu() const { return menu_; }
+  FlashDelayPanel* flash_panel() const { return flash_word_panel; }
 
   // How long the splash stays up at the least, in milliseconds.
   static constexpr int kSplashMilliseconds = 1400;
@@ -55,14 +57,14 @@ class spell_form : public QMainWindow {
   void first_showing();
   void lay_out();
   void size_scramble_picture();
-  void build_menu();
   int index_of(QObject* object) const;
 
   QWidget* Picture1;
   std::array<QLabel*, 6> Label1{};
   std::array<PictureBox*, 7> Image_graphic{};
   QPushButton* kill_sound_but;
-  QMenu* mainmnu_exit = nullptr;
+  FlashDelayPanel* flash_word_panel;
+  MainMenu* menu_ = nullptr;
   bool first_showing_ = true;
   bool first_showing_running_ = false;
   bool hover_ = false;
