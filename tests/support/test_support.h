@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+class QTimer;
 class QWidget;
 
 namespace tallamor::test {
