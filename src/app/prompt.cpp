@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -48,7 +49,8 @@ prompt::prompt(QWidget* parent)
                       to_pixels(360, this));
 
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->set_picture(QDir(run_time().ProgramFolder).filePath(QStringLiteral("print.svg")));
+  const QString picture = QDir(run_time().ProgramFolder).filePath(QStringLiteral("print.svg"));
+  if (QFileInfo::exists(picture)) Image1->set_picture(picture);
   Image1->setGeometry(to_pixels((kWidth - kPictureSide) / 2, this), to_pixels(660, this),
                       to_pixels(kPictureSide, this), to_pixels(kPictureSide, this));
   Image1->hide();
@@ -64,6 +66,25 @@ prompt::prompt(QWidget* parent)
   Timer1->setInterval(kLifetime);
   connect(Timer1, &QTimer::timeout, this, &QDialog::accept);
   Timer1->start();
+}
+
+void prompt::centre_on_screen() {
+  centred_ = true;
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  const QRect frame = frameGeometry();
+  move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+bool prompt::event(QEvent* e) {
+  const bool result = QDialog::event(e);
+  if (centred_ && (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)) {
+    QTimer::singleShot(0, this, [this] {
+      const QScreen* screen = this->screen();
+      if (screen && frameGeometry().center() != screen->geometry().center()) centre_on_screen();
+    });
+  }
+  return result;
 }
 
 void prompt::paintEvent(QPaintEvent* event) {
@@ -95,9 +116,7 @@ void show_prompt(const QString& caption, bool modal, bool ok_visible, bool pictu
   notice->ok_button()->setVisible(ok_visible);
   notice->picture()->setVisible(picture_visible);
   if (x <= 0) {
-    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    notice->move(area.x() + (area.width() - notice->width()) / 2, area.y() + (area.height() - notice->height()) / 2);
+    notice->centre_on_screen();
   } else {
     notice->move(to_pixels(x, notice), to_pixels(y, notice));
   }

@@ -22,10 +22,16 @@ class prompt : public QDialog {
   QPushButton* ok_button() const { return Command1; }
   PictureBox* picture() const { return Image1; }
 
+  // Keeps the whole window, frame and all, in the middle of its screen, once
+  // now and again when the window system has framed it.
+  void centre_on_screen();
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  bool centred_ = false;
   QLabel* Label1;
   QPushButton* Command1;
   PictureBox* Image1;

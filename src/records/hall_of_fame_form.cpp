@@ -1,5 +1,6 @@
 #include "records/hall_of_fame_form.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -34,6 +35,16 @@ QFont arial(double points, bool bold, bool italic = false) {
 
 int round_px(double v) { return static_cast<int>(std::lround(v)); }
 
+// A picture of the program folder; a missing file leaves the box empty.
+bool load_picture(PictureBox* box, const QString& name) {
+  const QString path = program_folder_file(name);
+  if (!QFileInfo::exists(path)) {
+    box->clear_picture();
+    return false;
+  }
+  return box->set_picture(path);
+}
+
 }  // namespace
 
 hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
@@ -57,7 +68,7 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
     plate[i] = new PictureBox(this);
     plate[i]->setObjectName(QStringLiteral("plate_%1").arg(i));
     plate[i]->set_stretch(true);
-    plate[i]->set_picture(program_folder_file(QStringLiteral("plate.svg")));
+    load_picture(plate[i], QStringLiteral("plate.svg"));
     plate[i]->hide();
     Label1[i] = new QLabel(plate_text(table[i]), this);
     Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -75,13 +86,13 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
   for (int k = 0; k < kFlagCount; ++k) {
     Image2[k] = new PictureBox(this);
     Image2[k]->setObjectName(QStringLiteral("Image2_%1").arg(k));
-    Image2[k]->set_picture(program_folder_file(flag_picture_name(k)));
+    load_picture(Image2[k], flag_picture_name(k));
     Image2[k]->setCursor(Qt::PointingHandCursor);
     Image2[k]->installEventFilter(this);
     Image2[k]->hide();
   }
   flag_pointer->setObjectName(QStringLiteral("flag_pointer"));
-  flag_pointer->set_picture(program_folder_file(QStringLiteral("flag_pointer.svg")));
+  load_picture(flag_pointer, QStringLiteral("flag_pointer.svg"));
   // The pointer lies over a flag; clicks go through to the flag below.
   flag_pointer->setAttribute(Qt::WA_TransparentForMouseEvents);
   flag_pointer->hide();
@@ -126,8 +137,8 @@ void hall_of_fame_form::resizeEvent(QResizeEvent* e) {
 }
 
 void hall_of_fame_form::lay_out() {
-  // A missing picture leaves its place empty.
-  Image1->set_picture(program_folder_file(QStringLiteral("trophy1.jpg")));
+  // A missing trophy leaves its place empty.
+  load_picture(Image1, QStringLiteral("trophy1.jpg"));
   const double W = width();
   const double H = height();
 
@@ -230,7 +241,7 @@ void hall_of_fame_form::choose_flag(int k) {
   flag_pointer->show();
   flag_pointer->raise();
   flag_pointer->repaint();
-  if (!main_flag->set_picture(program_folder_file(flag_picture_name(k)))) main_flag->clear_picture();
+  load_picture(main_flag, flag_picture_name(k));
   main_flag->repaint();
   country->setText(flag_country(k));
   country->repaint();

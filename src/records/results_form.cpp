@@ -1,5 +1,6 @@
 #include "records/results_form.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -25,7 +26,8 @@ QToolButton* make_card_button(const QString& caption, const QString& picture, QW
   auto* button = new QToolButton(parent);
   button->setText(caption);
   // A missing picture leaves the button with its caption only.
-  button->setIcon(QIcon(program_folder_file(picture)));
+  const QString path = program_folder_file(picture);
+  if (QFileInfo::exists(path)) button->setIcon(QIcon(path));
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   QFont font(QStringLiteral("Arial"));
   font.setBold(true);
