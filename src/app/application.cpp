@@ -8,6 +8,7 @@
 #include "app/file_errors.h"
 #include "app/messages.h"
 #include "app/settings_file.h"
+#include "sound/feedback_sounds.h"
 
 namespace tallamor {
 
@@ -43,6 +44,7 @@ void initialise_application() {
   rt.ProgramFolder = QDir::currentPath();
   rt.WaveFilesFolder = QDir(rt.ProgramFolder).filePath(QStringLiteral("Wave Files"));
   load_settings();
+  load_feedback_sounds();
   rt.windows_name = system_name();
 }
 

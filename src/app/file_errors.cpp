@@ -60,7 +60,10 @@ int write_whole_file(const QString& path, const QByteArray& bytes) {
   if (bad_name(path)) return file_error::kBadFileName;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return write_error(path, file.error());
-  if (file.write(bytes) != bytes.size()) {
+  // A short write only shows as an error after the flush (commit would still
+  // rename a cut file into place), so flush and check first.
+  const bool written = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError;
+  if (!written) {
     const auto err = file.error();
     file.cancelWriting();
     return write_error(path, err == QFileDevice::NoError ? QFileDevice::WriteError : err);

@@ -26,6 +26,7 @@
 #include "lists/spelling_list.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
+#include "sound/sound_player.h"
 
 namespace tallamor {
 
@@ -104,6 +105,10 @@ spell_form::spell_form(QWidget* parent)
   kill_sound_but->setObjectName(QStringLiteral("kill_sound_but"));
   kill_sound_but->setText(QStringLiteral("Stop Sound"));
   kill_sound_but->hide();
+  connect(kill_sound_but, &QPushButton::clicked, this, [] {
+    close_wave_player();
+    close_music_player();
+  });
 
   build_menu();
 }
@@ -158,7 +163,7 @@ void spell_form::first_showing() {
 
   // The Wave Files folder and fresh copies of the sample recordings.
   const RunTimeValues& rt = run_time();
-  QDir().mkpath(rt.WaveFilesFolder);
+  create_wave_directory();
   for (const char* name : kSampleRecordings) {
     const QString source = program_file(QString::fromLatin1(name));
     const QString target = QDir(rt.WaveFilesFolder).filePath(QString::fromLatin1(name));
@@ -181,7 +186,10 @@ void spell_form::first_showing() {
   set_background(Picture1, Qt::white);
   for (QLabel* label : Label1) label->show();
   show_activity_pictures();
-  kill_sound_but->setVisible(app_settings().sound != 0);
+  const AppSettings& settings = app_settings();
+  if (settings.sign_in_sound != 0 && settings.sound_board != 0 && settings.adult_mode == 0)
+    play_wave_if_sound(program_file(QStringLiteral("introwav.wav")), false);
+  kill_sound_but->setVisible(settings.sound != 0);
   first_showing_running_ = false;
   update();
   emit started();
@@ -345,6 +353,8 @@ void spell_form::resizeEvent(QResizeEvent* event) {
 
 void spell_form::closeEvent(QCloseEvent* event) {
   show_busy_pointer();
+  close_wave_player();
+  close_music_player();
   save_settings();
   show_normal_pointer();
   event->accept();

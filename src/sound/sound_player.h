@@ -6,6 +6,9 @@
 
 namespace tallamor {
 
+class WaveDevice;
+class MusicDevice;
+
 // Stop and close the device when it has a file open; otherwise nothing.
 void close_wave_player();
 void close_music_player();
@@ -27,5 +30,28 @@ void create_wave_directory();
 // the next wave.
 bool& playback_ready();
 int& playback_index();
+
+// The two program-wide players, made on first use and destroyed with the
+// application object. The wave player's done notification sets
+// playback_ready.
+WaveDevice& wave_player();
+MusicDevice& music_player();
+
+// True when a wave entry names its file explicitly: its second character is
+// ":" (a drive letter, as in lists made on Windows) or it is an absolute path.
+bool is_explicit_wave_path(const QString& entry);
+// The path with its file name matched without regard to letter case: the
+// path itself when that file exists, else the one file in the same folder
+// whose name differs only in case, else the path unchanged.
+QString find_file_case_blind(const QString& path);
+// The file in the Wave Files folder that the program may record into or
+// delete under the name (an existing file of that name in any letter case,
+// else the name as given). Empty when the name could reach outside the
+// folder: an empty name, a path separator, a drive colon or "..".
+QString safe_wave_file_for_writing(const QString& name);
+// The MIDI file that play_music plays for the name: the name itself, else,
+// for a name without extension, the name with ".mid"; bare names are looked
+// for in the program folder. Letter case does not matter.
+QString music_file(const QString& name);
 
 }  // namespace tallamor

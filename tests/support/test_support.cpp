@@ -21,13 +21,12 @@ ModalAnswerer::ModalAnswerer(QStringList answers) : answers_(std::move(answers))
 ModalAnswerer::~ModalAnswerer() { delete timer_; }
 
 void ModalAnswerer::poll() {
-  if (answers_.isEmpty()) return;
   QWidget* modal = QApplication::activeModalWidget();
   auto* box = qobject_cast<QMessageBox*>(modal);
   if (!box || !box->isVisible()) return;
   texts_ << box->text();
   titles_ << box->windowTitle();
-  const QString answer = answers_.takeFirst();
+  const QString answer = answers_.isEmpty() ? QString() : answers_.takeFirst();
   QAbstractButton* button = box->defaultButton();
   if (!answer.isEmpty()) {
     for (QAbstractButton* b : box->buttons())

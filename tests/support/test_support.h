@@ -7,15 +7,17 @@
 
 class QTimer;
 class QWidget;
+class QTimer;
 
 namespace tallamor::test {
 
-// Answers the next modal boxes as they appear: each answer names the text
-// of the button to press ("OK", "&Yes", "&No"...) or is empty for the default
-// button. Records the text of every box it answered.
+// Answers modal message boxes as they appear, while it lives: each answer
+// names the text of the button to press ("OK", "Yes", "No"...) or is empty for
+// the default button; boxes past the last answer get their default button.
+// Records the title and text of every box it answered.
 class ModalAnswerer {
  public:
-  explicit ModalAnswerer(QStringList answers = {QString()});
+  explicit ModalAnswerer(QStringList answers = {});
   ~ModalAnswerer();
   const QStringList& texts() const { return texts_; }
   const QStringList& titles() const { return titles_; }
@@ -26,7 +28,7 @@ class ModalAnswerer {
   QStringList answers_;
   QStringList texts_;
   QStringList titles_;
-  class QTimer* timer_;
+  QTimer* timer_;
 };
 
 // A fresh program folder: a temporary directory made the current directory,

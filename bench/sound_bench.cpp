@@ -1,0 +1,68 @@
+// Helper of bench/sound_latency.sh: makes test tones, and plays waves through
+// the program's wave player, printing the wall-clock time (microseconds since
+// the epoch) of each call and done notification.
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QMediaDevices>
+#include <QStringList>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <numbers>
+
+#include "sound/pcm_sound.h"
+#include "sound/sound_player.h"
+#include "sound/wave_device.h"
+
+using namespace tallamor;
+
+namespace {
+
+qint64 precise_now_us() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return qint64{ts.tv_sec} * 1000000 + ts.tv_nsec / 1000;
+}
+
+int make_tone(const QString& path, int milliseconds, double frequency) {
+  PcmSound sound;
+  sound.sample_rate = 44100;
+  sound.channels = 1;
+  const int frames = milliseconds * 44100 / 1000;
+  for (int i = 0; i < frames; ++i)
+    sound.samples.push_back(
+        static_cast<std::int16_t>(std::lround(12000.0 * std::sin(2.0 * std::numbers::pi * frequency * i / 44100.0))));
+  return save_wave_file(path, sound) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (args.size() == 4 && args[0] == QLatin1String("make")) return make_tone(args[1], args[2].toInt(), args[3].toDouble());
+  if (args.size() < 2 || (args[0] != QLatin1String("play") && args[0] != QLatin1String("series"))) {
+    std::fprintf(stderr, "usage: sound_bench make FILE MS HZ | play FILE | series FILE...\n");
+    return 2;
+  }
+  // The audio server connection is made once at program start in the real
+  // program too; it is not part of what is measured.
+  (void)QMediaDevices::defaultAudioOutput();
+  const QStringList files = args.mid(1);
+  int next = 0;
+  QObject::connect(&wave_player(), &WaveDevice::done, &app, [&] {
+    std::printf("done %lld\n", static_cast<long long>(precise_now_us()));
+    if (next < files.size()) {
+      play_wave(files[next++], false);
+    } else {
+      app.quit();
+    }
+  });
+  std::printf("start %lld\n", static_cast<long long>(precise_now_us()));
+  play_wave(files[next++], false);
+  std::fflush(stdout);
+  const int rc = app.exec();
+  std::fflush(stdout);
+  return rc;
+}

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Start delay and series gaps of the wave player, side by side with paplay.
+#
+# Each play is recorded from the null sink's monitor with parecord. The time
+# of the recording's first sample is taken as the moment parecord was stopped
+# minus the recording's length; the delay of a player is the time of the first
+# non-silent 5 ms block minus the logged time of the call (for paplay, the
+# moment it was started). A silent low-latency stream keeps the null sink
+# rendering in small blocks, as a real output does, so that the monitor
+# follows the clock. Usage: bench/sound_latency.sh [runs]   (after a build)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bench="$here/build/bench/sound_bench"
+runs="${1:-5}"
+[ -x "$bench" ] || { echo "build first: cmake --build build" >&2; exit 1; }
+
+work="$(mktemp -d /tmp/tallamor-bench.XXXXXX)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" >/dev/null 2>&1 || true; done
+  wait >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A private audio server with a null sink, unless one already answers.
+if ! pactl info >/dev/null 2>&1; then
+  chmod 700 "$work"
+  export XDG_RUNTIME_DIR="$work"
+  pulseaudio --daemonize=no --exit-idle-time=-1 --system=false --disallow-exit=false -n \
+    --load="module-native-protocol-unix" --load="module-null-sink sink_name=tallamor_null" \
+    --load="module-always-sink" >"$work/pulse.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  pactl set-default-sink tallamor_null
+fi
+sink="$(pactl get-default-sink)"
+
+pacat --playback --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 /dev/zero &
+pids+=($!)
+sleep 0.5
+
+"$bench" make "$work/a.wav" 500 440
+"$bench" make "$work/b.wav" 400 660
+"$bench" make "$work/c.wav" 600 550
+
+now_us() { date +%s%6N; }
+
+# record OUT COMMAND...: records the monitor around the command; prints the
+# command's logged start time and the recording's start time.
+record() {
+  local out="$1"; shift
+  parecord --raw --format=s16le --rate=44100 --channels=1 --latency-msec=5 -d "$sink.monitor" "$out.raw" &
+  local rec=$!
+  sleep 0.6
+  "$@" >"$out.log"
+  sleep 0.4
+  kill -INT "$rec"
+  local stopped; stopped="$(now_us)"
+  wait "$rec" || true
+  echo "$stopped" >"$out.stop"
+}
+
+paplay_run() { now_us | sed 's/^/start /'; paplay "$1"; }
+
+for i in $(seq 1 "$runs"); do
+  record "$work/ours$i" "$bench" play "$work/a.wav"
+  record "$work/paplay$i" paplay_run "$work/a.wav"
+done
+record "$work/series" "$bench" series "$work/a.wav" "$work/b.wav" "$work/c.wav"
+
+python3 - "$work" "$runs" <<'PY'
+import struct, sys
+work, runs = sys.argv[1], int(sys.argv[2])
+RATE, BLOCK = 44100, 44100 // 200  # 5 ms blocks
+
+def analyse(name):
+    data = open(f"{work}/{name}.raw", "rb").read()
+    s = struct.unpack("<%dh" % (len(data) // 2), data)
+    stop = int(open(f"{work}/{name}.stop").read())
+    start = int(next(l.split()[1] for l in open(f"{work}/{name}.log") if l.startswith("start")))
+    rec0 = stop - len(s) * 1_000_000 // RATE
+    loud = [b for b in range(len(s) // BLOCK) if max(abs(x) for x in s[b * BLOCK:(b + 1) * BLOCK]) > 300]
+    if not loud:
+        return None, [], start, rec0
+    first_us = rec0 + loud[0] * BLOCK * 1_000_000 // RATE
+    return (first_us - start) / 1000, loud, start, rec0
+
+def stats(name):
+    delays = [analyse(f"{name}{i}")[0] for i in range(1, runs + 1)]
+    delays = [d for d in delays if d is not None]
+    delays.sort()
+    return delays
+
+ours, pap = stats("ours"), stats("paplay")
+fmt = lambda v: " ".join("%.1f" % d for d in v)
+print("start delay, call to first sound on the monitor (ms)")
+print("  wave player: median %.1f  [%s]" % (ours[len(ours) // 2], fmt(ours)))
+print("  paplay:      median %.1f  [%s]" % (pap[len(pap) // 2], fmt(pap)))
+_, loud, _, _ = analyse("series")
+gaps = [(b - a - 1) * 5 for a, b in zip(loud, loud[1:]) if b - a > 1]
+print("series of three waves (500, 400, 600 ms): sounding %d ms from first to last block, largest gap %d ms"
+      % ((loud[-1] - loud[0] + 1) * 5, max(gaps) if gaps else 0))
+PY

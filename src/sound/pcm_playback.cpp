@@ -1,0 +1,142 @@
+#include "sound/pcm_playback.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tallamor {
+
+namespace {
+// How often the output is fed and the end looked for while playing.
+constexpr int kPollMilliseconds = 5;
+// The output's target latency: small, so that a sound starts at once.
+constexpr int kBufferMilliseconds = 40;
+// How far ahead of the playing position the sound is handed over. The
+// server keeps more than the target latency when it is given more.
+constexpr qint64 kAheadMilliseconds = 2000;
+// The time from handing the sound over to hearing its first sample.
+constexpr qint64 kOutputLatencyMicroseconds = 10000;
+// Silence played after the sound, so that the output ends on silence; an
+// output whose sound has ended is stopped after this.
+constexpr int kTailMilliseconds = 200;
+}  // namespace
+
+PcmPlayback::PcmPlayback(QObject* parent) : QObject(parent) {
+  feed_timer_.setInterval(kPollMilliseconds);
+  feed_timer_.setTimerType(Qt::PreciseTimer);
+  connect(&feed_timer_, &QTimer::timeout, this, &PcmPlayback::poll);
+}
+
+PcmPlayback::~PcmPlayback() { stop(); }
+
+bool PcmPlayback::start(const PcmSound& sound, bool more_coming) {
+  stop();
+  if ((sound.empty() && !more_coming) || sound.channels <= 0 || sound.sample_rate <= 0) return false;
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  if (device.isNull()) return false;
+  QAudioFormat format;
+  format.setSampleRate(sound.sample_rate);
+  format.setChannelCount(sound.channels);
+  format.setSampleFormat(QAudioFormat::Int16);
+  if (!device.isFormatSupported(format)) return false;
+
+  bytes_per_second_ = format.bytesForDuration(1000000);
+  data_.clear();
+  written_ = 0;
+  sound_bytes_ = 0;
+  input_complete_ = false;
+  append(sound.samples.data(), sound.samples.size());
+  if (!more_coming) end_input();
+
+  sink_ = new QAudioSink(device, format, this);
+  sink_->setBufferSize(format.bytesForDuration(qint64{kBufferMilliseconds} * 1000));
+  output_ = sink_->start();
+  if (output_ == nullptr || sink_->error() != QAudio::NoError) {
+    stop();
+    return false;
+  }
+  started_.start();
+  poll();
+  if (sink_ != nullptr) feed_timer_.start();
+  return sink_ != nullptr;
+}
+
+void PcmPlayback::append(const std::int16_t* samples, size_t count) {
+  if (input_complete_ || count == 0) return;
+  const qsizetype bytes = static_cast<qsizetype>(count * sizeof(std::int16_t));
+  data_.append(reinterpret_cast<const char*>(samples), bytes);
+  sound_bytes_ += bytes;
+}
+
+void PcmPlayback::end_input() {
+  if (input_complete_) return;
+  input_complete_ = true;
+  const qsizetype frame = static_cast<qsizetype>(std::max<qint64>(1, bytes_per_second_ / 1000));
+  data_.append(QByteArray(frame * kTailMilliseconds, '\0'));
+}
+
+qint64 PcmPlayback::length_ms() const {
+  return bytes_per_second_ > 0 ? sound_bytes_ * 1000 / bytes_per_second_ : 0;
+}
+
+void PcmPlayback::stop() {
+  feed_timer_.stop();
+  if (sink_ == nullptr) return;
+  QAudioSink* sink = sink_;
+  sink_ = nullptr;
+  output_ = nullptr;
+  data_.clear();
+  written_ = 0;
+  // Deleting an output handles pending events, so it is left to the event
+  // loop rather than done in the middle of a caller's work.
+  sink->stop();
+  sink->deleteLater();
+}
+
+void PcmPlayback::retire(QAudioSink* sink) {
+  QTimer::singleShot(kTailMilliseconds, sink, [sink] {
+    sink->stop();
+    sink->deleteLater();
+  });
+}
+
+void PcmPlayback::poll() {
+  if (sink_ == nullptr) return;
+  const QAudio::Error error = sink_->error();
+  if (error == QAudio::OpenError || error == QAudio::FatalError) {
+    finish();
+    return;
+  }
+  const qint64 elapsed_us = started_.nsecsElapsed() / 1000;
+  const qsizetype wanted = std::min<qsizetype>(
+      data_.size(), static_cast<qsizetype>((elapsed_us / 1000 + kAheadMilliseconds) * bytes_per_second_ / 1000));
+  const qsizetype frame = sink_->format().bytesPerFrame();
+  const qsizetype until = wanted - (wanted - written_) % std::max<qsizetype>(1, frame);
+  if (until > written_) {
+    const qint64 took = output_->write(data_.constData() + written_, until - written_);
+    if (took > 0) written_ += took;
+  }
+  if (!input_complete_) return;
+  const qint64 sound_us = bytes_per_second_ > 0 ? sound_bytes_ * 1000000 / bytes_per_second_ : 0;
+  if (elapsed_us >= sound_us + kOutputLatencyMicroseconds) finish();
+}
+
+void PcmPlayback::finish() {
+  feed_timer_.stop();
+  QAudioSink* sink = sink_;
+  sink_ = nullptr;
+  output_ = nullptr;
+  data_.clear();
+  written_ = 0;
+  // The output still plays the last samples it holds and the silent tail;
+  // those are all written by now, as they lie within the part handed over
+  // ahead of time.
+  if (sink != nullptr) retire(sink);
+  emit finished();
+}
+
+}  // namespace tallamor

@@ -1,0 +1,115 @@
+#include "sound/pcm_sound.h"
+
+#include <QFile>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/file_errors.h"
+
+namespace tallamor {
+
+qint64 PcmSound::duration_us() const {
+  if (sample_rate <= 0) return 0;
+  return frames() * 1000000 / sample_rate;
+}
+
+namespace {
+
+std::int16_t to_int16(float value) {
+  // libsndfile normalises 16-bit samples by 32768, so this is exact for them.
+  const float scaled = std::nearbyint(value * 32768.0f);
+  return static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+
+// libsndfile virtual I/O over a growing byte array.
+struct MemoryFile {
+  QByteArray bytes;
+  sf_count_t position = 0;
+};
+
+sf_count_t memory_length(void* user) { return static_cast<MemoryFile*>(user)->bytes.size(); }
+
+sf_count_t memory_seek(sf_count_t offset, int whence, void* user) {
+  auto* file = static_cast<MemoryFile*>(user);
+  sf_count_t base = 0;
+  if (whence == SEEK_CUR) base = file->position;
+  if (whence == SEEK_END) base = file->bytes.size();
+  file->position = std::max<sf_count_t>(0, base + offset);
+  return file->position;
+}
+
+sf_count_t memory_read(void* ptr, sf_count_t count, void* user) {
+  auto* file = static_cast<MemoryFile*>(user);
+  const sf_count_t available = std::max<sf_count_t>(0, file->bytes.size() - file->position);
+  const sf_count_t n = std::min(count, available);
+  if (n > 0) std::memcpy(ptr, file->bytes.constData() + file->position, static_cast<size_t>(n));
+  file->position += n;
+  return n;
+}
+
+sf_count_t memory_write(const void* ptr, sf_count_t count, void* user) {
+  auto* file = static_cast<MemoryFile*>(user);
+  const sf_count_t end = file->position + count;
+  if (end > file->bytes.size()) file->bytes.resize(static_cast<qsizetype>(end), '\0');
+  std::memcpy(file->bytes.data() + file->position, ptr, static_cast<size_t>(count));
+  file->position = end;
+  return count;
+}
+
+sf_count_t memory_tell(void* user) { return static_cast<MemoryFile*>(user)->position; }
+
+}  // namespace
+
+std::optional<PcmSound> decode_sound_file(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  SF_INFO info{};
+  SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+  if (file == nullptr) return std::nullopt;
+  PcmSound sound;
+  sound.sample_rate = info.samplerate;
+  sound.channels = info.channels;
+  if (info.channels <= 0 || info.samplerate <= 0) {
+    sf_close(file);
+    return std::nullopt;
+  }
+  // Read as normalised floats whatever the encoding, then round to 16 bits.
+  std::vector<float> block(static_cast<size_t>(4096) * static_cast<size_t>(info.channels));
+  if (info.frames > 0 && info.frames < (sf_count_t{1} << 31))
+    sound.samples.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+  for (;;) {
+    const sf_count_t got = sf_readf_float(file, block.data(), 4096);
+    if (got <= 0) break;
+    const size_t n = static_cast<size_t>(got) * static_cast<size_t>(info.channels);
+    for (size_t i = 0; i < n; ++i) sound.samples.push_back(to_int16(block[i]));
+  }
+  sf_close(file);
+  return sound;
+}
+
+QByteArray encode_wave(const PcmSound& sound) {
+  if (sound.channels <= 0 || sound.sample_rate <= 0) return {};
+  MemoryFile memory;
+  SF_VIRTUAL_IO io{memory_length, memory_seek, memory_read, memory_write, memory_tell};
+  SF_INFO info{};
+  info.samplerate = sound.sample_rate;
+  info.channels = sound.channels;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
+  if (file == nullptr) return {};
+  const sf_count_t frames = sound.frames();
+  const sf_count_t written = frames > 0 ? sf_writef_short(file, sound.samples.data(), frames) : 0;
+  sf_close(file);
+  if (written != frames) return {};
+  return memory.bytes;
+}
+
+int save_wave_file(const QString& path, const PcmSound& sound) {
+  const QByteArray bytes = encode_wave(sound);
+  if (bytes.isEmpty()) return file_error::kAccessError;
+  return write_whole_file(path, bytes);
+}
+
+}  // namespace tallamor

@@ -1,0 +1,112 @@
+#include "sound/recorder_device.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSource>
+#include <QMediaDevices>
+
+#include <cstring>
+
+namespace tallamor {
+
+namespace {
+// Used when the input does not name a rate of its own.
+constexpr int kFallbackSampleRate = 22050;
+}  // namespace
+
+RecorderDevice::RecorderDevice(QObject* parent) : WaveDevice(parent) {}
+
+RecorderDevice::~RecorderDevice() { close(); }
+
+bool RecorderDevice::open(const QString& path) {
+  close();
+  WaveDevice::open(path);
+  file_open_ = !path.isEmpty();
+  return file_open_;
+}
+
+void RecorderDevice::record() {
+  if (!file_open_) return;
+  end_recording();
+  stop_playing();
+  recording_ = PcmSound{};
+  recorded_ = true;
+  const QAudioDevice device = QMediaDevices::defaultAudioInput();
+  if (device.isNull()) return;
+  QAudioFormat format;
+  const int preferred_rate = device.preferredFormat().sampleRate();
+  format.setSampleRate(preferred_rate > 0 ? preferred_rate : kFallbackSampleRate);
+  format.setChannelCount(1);
+  format.setSampleFormat(QAudioFormat::Int16);
+  if (!device.isFormatSupported(format)) return;
+  recording_.sample_rate = format.sampleRate();
+  recording_.channels = 1;
+  source_ = new QAudioSource(device, format, this);
+  input_ = source_->start();
+  if (input_ == nullptr || source_->error() != QAudio::NoError) {
+    delete source_;
+    source_ = nullptr;
+    input_ = nullptr;
+    return;
+  }
+  connect(input_, &QIODevice::readyRead, this, &RecorderDevice::take_input);
+}
+
+void RecorderDevice::take_input() {
+  if (input_ == nullptr) return;
+  const QByteArray bytes = input_->readAll();
+  const size_t count = static_cast<size_t>(bytes.size()) / sizeof(std::int16_t);
+  const size_t old = recording_.samples.size();
+  recording_.samples.resize(old + count);
+  std::memcpy(recording_.samples.data() + old, bytes.constData(), count * sizeof(std::int16_t));
+}
+
+void RecorderDevice::end_recording() {
+  if (source_ == nullptr) return;
+  take_input();
+  QAudioSource* source = source_;
+  source_ = nullptr;
+  input_ = nullptr;
+  source->stop();
+  delete source;
+  if (!recording_.empty()) set_sound(recording_);
+}
+
+void RecorderDevice::stop() {
+  end_recording();
+  stop_playing();
+}
+
+int RecorderDevice::save() {
+  end_recording();
+  if (!file_open_ || !recorded_ || recording_.sample_rate <= 0) return 0;
+  return save_wave_file(file_name(), recording_);
+}
+
+void RecorderDevice::play(bool wait) {
+  end_recording();
+  WaveDevice::play(wait);
+}
+
+void RecorderDevice::close() {
+  if (source_ != nullptr) {
+    QAudioSource* source = source_;
+    source_ = nullptr;
+    input_ = nullptr;
+    source->stop();
+    delete source;
+  }
+  WaveDevice::close();
+  file_open_ = false;
+  recorded_ = false;
+  recording_ = PcmSound{};
+}
+
+DeviceMode RecorderDevice::mode() const {
+  if (!file_open_) return DeviceMode::NotOpen;
+  if (source_ != nullptr) return DeviceMode::Recording;
+  const DeviceMode played = WaveDevice::mode();
+  return played == DeviceMode::NotOpen ? DeviceMode::Stopped : played;
+}
+
+}  // namespace tallamor

@@ -1,0 +1,99 @@
+// Reading and writing items: zones, numbers, quotes, commas, line ends and
+// the 8-bit character set.
+#include <QtTest>
+
+#include "app/cp1252.h"
+#include "app/item_file.h"
+
+using namespace tallamor;
+
+class ItemFileTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void writes_zones_and_numbers();
+  void reads_items_data();
+  void reads_items();
+  void end_of_file_is_reported();
+  void windows_1252_round_trip();
+};
+
+void ItemFileTest::writes_zones_and_numbers() {
+  ItemWriter w;
+  w.text(QStringLiteral("abc"));
+  w.number(5);
+  w.number(-12);
+  w.text(QStringLiteral("exactly 12 ch"));  // 15 characters with quotes: the next item goes to column 29
+  w.number(0);
+  w.end_line();
+  w.text(QString());
+  w.text(QStringLiteral("twelve chars"));  // 14 with quotes: ends exactly at the end of a zone
+  w.number(7);
+  w.end_line();
+  const QByteArray expected =
+      "\"abc\"         " " 5            " "-12           " "\"exactly 12 ch\"             " " 0 \r\n"
+      "\"\"            " "\"twelve chars\"              " " 7 \r\n";
+  QCOMPARE(w.bytes(), expected);
+}
+
+void ItemFileTest::reads_items_data() {
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QString>("kinds");  // t = text, n = number
+  QTest::addColumn<QStringList>("values");
+
+  QTest::newRow("zones") << QByteArray("\"a b\"         -3            \"x\"\r\n") << "tnt"
+                         << QStringList{"a b", "-3", "x"};
+  QTest::newRow("quotes next to each other") << QByteArray("\"one\"\"two\"\r\n") << "tt"
+                                             << QStringList{"one", "two"};
+  QTest::newRow("comma-ended items") << QByteArray("\"a\",\"b\", 4 ,5\r\n") << "ttnn"
+                                     << QStringList{"a", "b", "4", "5"};
+  QTest::newRow("comma inside quotes") << QByteArray("\"x, y\" \"z\"") << "tt" << QStringList{"x, y", "z"};
+  QTest::newRow("unquoted text to comma") << QByteArray("plain words, next\r\n") << "tt"
+                                          << QStringList{"plain words", "next"};
+  QTest::newRow("number that is not a number") << QByteArray(" abc  7 ") << "nn" << QStringList{"0", "7"};
+  QTest::newRow("LF-only line ends") << QByteArray("\"a\"\n 1 \n\"b\"\n") << "tnt" << QStringList{"a", "1", "b"};
+  QTest::newRow("blanks inside quotes kept") << QByteArray("  \" lead and trail \"  ") << "t"
+                                             << QStringList{" lead and trail "};
+  QTest::newRow("empty text") << QByteArray("\"\"            \"\"") << "tt" << QStringList{"", ""};
+}
+
+void ItemFileTest::reads_items() {
+  QFETCH(QByteArray, input);
+  QFETCH(QString, kinds);
+  QFETCH(QStringList, values);
+  ItemReader r(input);
+  for (int i = 0; i < kinds.size(); ++i) {
+    if (kinds[i] == QLatin1Char('t')) {
+      const auto v = r.text();
+      QVERIFY2(v.has_value(), qPrintable(QString("item %1").arg(i)));
+      QCOMPARE(*v, values[i]);
+    } else {
+      const auto v = r.number();
+      QVERIFY2(v.has_value(), qPrintable(QString("item %1").arg(i)));
+      QCOMPARE(QString::number(*v), values[i]);
+    }
+  }
+}
+
+void ItemFileTest::end_of_file_is_reported() {
+  ItemReader r("\"only\"  \r\n  \r\n");
+  QVERIFY(r.text().has_value());
+  QVERIFY(!r.text().has_value());
+  QVERIFY(!r.number().has_value());
+  QCOMPARE(kInputPastEnd, 62);
+}
+
+void ItemFileTest::windows_1252_round_trip() {
+  const QString text = QStringLiteral("café niño über € “quoted” — ok");
+  const QByteArray bytes = encode_cp1252(text);
+  QCOMPARE(bytes.size(), text.size());
+  QCOMPARE(static_cast<unsigned char>(bytes[3]), 0xE9);  // é
+  QCOMPARE(decode_cp1252(bytes), text);
+  // Every byte decodes and encodes back to itself.
+  QByteArray all(256, 0);
+  for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
+  QCOMPARE(encode_cp1252(decode_cp1252(all)), all);
+  QCOMPARE(encode_cp1252(QStringLiteral("π")), QByteArray("?"));
+}
+
+QTEST_GUILESS_MAIN(ItemFileTest)
+#include "tst_item_file.moc"

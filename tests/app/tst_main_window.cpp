@@ -1,0 +1,193 @@
+// The main window driven for real: start-up, pictures, hover, launch and
+// the settings written when it closes.
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/app_settings.h"
+#include "app/picture_box.h"
+#include "app/settings_file.h"
+#include "app/spell_form.h"
+#include "lists/spelling_list.h"
+#include "test_support.h"
+
+using namespace tallamor;
+using tallamor::test::ModalAnswerer;
+using tallamor::test::ProgramFolderFixture;
+
+namespace {
+
+// A program folder with the delivered pictures, a settings file and a list.
+void prepare_folder(const ProgramFolderFixture& folder, const AppSettings& settings, const SpellingList& list) {
+  const QDir program(tallamor::test::program_dir());
+  for (const QString& name : program.entryList({"mnugra*.svg", "titlepage.svg", "tm_wave.*", "*.WAV"}, QDir::Files))
+    QFile::copy(program.filePath(name), folder.file(name));
+  AppSettings s = settings;
+  s.list_path = folder.file(QStringLiteral("week.spl"));
+  folder.write(QStringLiteral("tallamor.set"), write_settings(s, PasswordCodes{}, HallOfFameTable{}));
+  folder.write(QStringLiteral("week.spl"), write_spelling_list(list));
+}
+
+AppSettings youth_settings() {
+  AppSettings s;
+  s.word_view = kOn;
+  s.flash_delay = 3;
+  s.scramble_speed = 50;
+  s.search_level = 1;
+  s.default_feedback = kOn;
+  return s;
+}
+
+bool label_highlighted(const QLabel* label) { return label->styleSheet().contains(QLatin1String("0,255,0")); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void start_up_runs_once_and_shows_pictures();
+  void adult_mode_shows_labels_only();
+  void theme_switch_and_hover();
+  void launch_refuses_an_unready_list();
+  void settings_written_at_close();
+};
+
+void MainWindowTest::start_up_runs_once_and_shows_pictures() {
+  ProgramFolderFixture folder;
+  SpellingList list;
+  list.rows[0] = {"cat", "kat", "catt", "The * sat.", "cat.wav"};
+  prepare_folder(folder, youth_settings(), list);
+  ModalAnswerer answers;
+
+  spell_form window;
+  QSignalSpy started(&window, &spell_form::started);
+  QElapsedTimer clock;
+  clock.start();
+  window.showMaximized();
+  QVERIFY(started.wait(10000));
+  QVERIFY2(clock.elapsed() >= spell_form::kSplashMilliseconds, "the splash stays up for 1.4 s");
+  QCOMPARE(answers.answered(), 0);
+  QCOMPARE(window.windowTitle(), "Tallamor  -  " + folder.file("week.spl"));
+  QCOMPARE(current_list().rows[0].word, QStringLiteral("cat"));
+  QVERIFY(window.isMaximized());
+  QCOMPARE(run_time().row_limit, 31);  // the test screen is 1280 pixels wide
+  for (int i = 0; i < 6; ++i) {
+    QVERIFY(window.activity_label(i)->isVisible());
+    QVERIFY(window.activity_picture(i)->isVisible());
+    QVERIFY(window.activity_picture(i)->has_picture());
+    QVERIFY(window.activity_picture(i)->width() > 50);
+  }
+  QVERIFY(window.activity_picture(6)->isVisible());
+  QVERIFY(QDir(folder.file("Wave Files")).exists());
+
+  // Becoming active again neither shows the splash nor reloads the list.
+  current_list().rows[0].word = QStringLiteral("changed");
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QTest::qWait(200);
+  QCOMPARE(started.count(), 1);
+  QCOMPARE(current_list().rows[0].word, QStringLiteral("changed"));
+  window.close();
+}
+
+void MainWindowTest::adult_mode_shows_labels_only() {
+  ProgramFolderFixture folder;
+  AppSettings s = youth_settings();
+  s.adult_mode = kOn;
+  prepare_folder(folder, s, SpellingList{});
+  ModalAnswerer answers;
+  spell_form window;
+  QSignalSpy started(&window, &spell_form::started);
+  window.showMaximized();
+  QVERIFY(started.wait(10000));
+  for (int i = 0; i < 7; ++i) QVERIFY(!window.activity_picture(i)->isVisible());
+  for (int i = 0; i < 6; ++i) QVERIFY(window.activity_label(i)->isVisible());
+
+  // A label still starts its activity: the empty list is refused.
+  QTest::mouseClick(window.activity_label(0), Qt::LeftButton);
+  QCOMPARE(answers.answered(), 1);
+  QVERIFY(answers.texts()[0].endsWith("Add Words To List!"));
+  window.close();
+}
+
+void MainWindowTest::theme_switch_and_hover() {
+  ProgramFolderFixture folder;
+  prepare_folder(folder, youth_settings(), SpellingList{});
+  spell_form window;
+  QSignalSpy started(&window, &spell_form::started);
+  window.showMaximized();
+  QVERIFY(started.wait(10000));
+  const QSize default_scramble = window.activity_picture(2)->size();
+
+  app_settings().graphics_theme = 1;
+  window.load_pictures(1);
+  QVERIFY(!window.activity_picture(6)->isVisible());
+  QVERIFY(window.activity_picture(0)->picture_path().endsWith("mnugra6.svg"));
+  QVERIFY(window.activity_picture(5)->picture_path().endsWith("mnugra11.svg"));
+  QVERIFY(window.activity_picture(2)->width() > default_scramble.width());
+
+  app_settings().graphics_theme = 0;
+  window.load_pictures(0);
+  QVERIFY(window.activity_picture(6)->isVisible());
+  QCOMPARE(window.activity_picture(2)->size(), default_scramble);
+
+  // Hovering a picture lights its label; the bare area clears it.
+  QTest::mouseMove(window.activity_picture(6), window.activity_picture(6)->rect().center());
+  QTRY_VERIFY(label_highlighted(window.activity_label(2)));
+  QVERIFY(!label_highlighted(window.activity_label(0)));
+  QTest::mouseMove(window.activity_label(4), window.activity_label(4)->rect().center());
+  QTRY_VERIFY(label_highlighted(window.activity_label(4)));
+  QVERIFY(!label_highlighted(window.activity_label(2)));
+  QWidget* area = window.centralWidget();
+  QTest::mouseMove(area, QPoint(area->width() / 2, area->height() - 3));
+  QTRY_VERIFY(!label_highlighted(window.activity_label(4)));
+  window.close();
+}
+
+void MainWindowTest::launch_refuses_an_unready_list() {
+  ProgramFolderFixture folder;
+  SpellingList list;
+  list.rows[2] = {"a", "b", "c", "no marker", "a.wav"};
+  prepare_folder(folder, youth_settings(), list);
+  spell_form window;
+  QSignalSpy started(&window, &spell_form::started);
+  window.showMaximized();
+  QVERIFY(started.wait(10000));
+  ModalAnswerer answers;
+  QTest::mouseClick(window.activity_picture(1), Qt::LeftButton, {}, window.activity_picture(1)->rect().center());
+  QTest::mouseClick(window.activity_picture(4), Qt::LeftButton, {}, window.activity_picture(4)->rect().center());
+  QCOMPARE(answers.answered(), 2);
+  QVERIFY(answers.texts()[0].endsWith("Sentence Does Not Contain * Blank Word Marker!\r\n\r\nno marker"));
+  QVERIFY(answers.texts()[1].startsWith("Word Too Short"));
+  QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+  window.close();
+}
+
+void MainWindowTest::settings_written_at_close() {
+  ProgramFolderFixture folder;
+  prepare_folder(folder, youth_settings(), SpellingList{});
+  {
+    spell_form window;
+    QSignalSpy started(&window, &spell_form::started);
+    window.showMaximized();
+    QVERIFY(started.wait(10000));
+    app_settings().match_case = kOn;
+    hall_of_fame().of(ActivityKind::JoinLetters)[0] = {"ADA", 812, "9 Words"};
+    window.close();
+  }
+  AppSettings s;
+  PasswordCodes codes{};
+  HallOfFameTable hof;
+  QCOMPARE(read_settings(folder.read("tallamor.set"), {&s, &codes, &hof}), 0);
+  QCOMPARE(s.match_case, kOn);
+  QCOMPARE(s.list_path, folder.file("week.spl"));
+  QCOMPARE(hof.of(ActivityKind::JoinLetters)[0].player_name, QStringLiteral("ADA"));
+  QCOMPARE(hof.of(ActivityKind::JoinLetters)[0].score, std::int16_t(812));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"

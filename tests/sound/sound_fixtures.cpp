@@ -1,0 +1,129 @@
+#include "sound_fixtures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <fcntl.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace tallamor::test {
+
+PcmSound tone(int milliseconds, int sample_rate, int channels, double frequency) {
+  PcmSound sound;
+  sound.sample_rate = sample_rate;
+  sound.channels = channels;
+  const qint64 frames = qint64{milliseconds} * sample_rate / 1000;
+  sound.samples.reserve(static_cast<size_t>(frames * channels));
+  for (qint64 i = 0; i < frames; ++i) {
+    const double value = 0.5 * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / sample_rate);
+    for (int c = 0; c < channels; ++c) sound.samples.push_back(static_cast<std::int16_t>(std::lround(value * 32767)));
+  }
+  return sound;
+}
+
+bool write_sound_file(const QString& path, const PcmSound& sound, int sndfile_format) {
+  SF_INFO info{};
+  info.samplerate = sound.sample_rate;
+  info.channels = sound.channels;
+  info.format = sndfile_format;
+  SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+  if (file == nullptr) return false;
+  sf_count_t written = 0;
+  if ((sndfile_format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT) {
+    std::vector<float> values(sound.samples.size());
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(sound.samples[i]) / 32768.0f;
+    written = sf_writef_float(file, values.data(), sound.frames());
+  } else {
+    written = sf_writef_short(file, sound.samples.data(), sound.frames());
+  }
+  sf_close(file);
+  return written == sound.frames();
+}
+
+namespace {
+void put32(QByteArray& out, quint32 v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.append(static_cast<char>((v >> shift) & 0xff));
+}
+}  // namespace
+
+QByteArray tiny_midi(int notes) {
+  QByteArray track;
+  auto event = [&track](std::initializer_list<int> bytes) {
+    for (int b : bytes) track.append(static_cast<char>(b));
+  };
+  event({0x00, 0xC0, 0x00});  // piano
+  for (int i = 0; i < notes; ++i) {
+    event({0x00, 0x90, 60 + 2 * i, 100});
+    event({0x83, 0x60, 0x80, 60 + 2 * i, 0});  // 480 ticks later
+  }
+  event({0x00, 0xFF, 0x2F, 0x00});
+  QByteArray file("MThd");
+  put32(file, 6);
+  file.append(QByteArray::fromHex("0000000101e0"));
+  file.append("MTrk");
+  put32(file, static_cast<quint32>(track.size()));
+  file.append(track);
+  return file;
+}
+
+QString pactl(const QStringList& arguments, bool* ok) {
+  QProcess process;
+  process.start(QStringLiteral("pactl"), arguments);
+  const bool finished = process.waitForFinished(10000);
+  const bool good = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  if (ok != nullptr) *ok = good;
+  return good ? QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed() : QString();
+}
+
+bool audio_server_running() {
+  bool ok = false;
+  pactl({QStringLiteral("info")}, &ok);
+  return ok;
+}
+
+PipeSource::PipeSource(int sample_rate) {
+  fifo_ = QDir::temp().filePath(QStringLiteral("tallamor-pipe-%1.fifo").arg(QCoreApplication::applicationPid()));
+  // The module makes the FIFO itself.
+  QFile::remove(fifo_);
+  previous_source_ = pactl({QStringLiteral("get-default-source")});
+  bool ok = false;
+  const QString index = pactl({QStringLiteral("load-module"), QStringLiteral("module-pipe-source"),
+                               QStringLiteral("source_name=tallamor_pipe"), QStringLiteral("file=") + fifo_,
+                               QStringLiteral("format=s16le"), QStringLiteral("rate=%1").arg(sample_rate),
+                               QStringLiteral("channels=1")},
+                              &ok);
+  if (!ok) return;
+  module_ = index.toInt();
+  pactl({QStringLiteral("set-default-source"), QStringLiteral("tallamor_pipe")});
+  fd_ = ::open(QFile::encodeName(fifo_).constData(), O_WRONLY | O_NONBLOCK);
+  if (fd_ >= 0) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+}
+
+PipeSource::~PipeSource() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!previous_source_.isEmpty()) pactl({QStringLiteral("set-default-source"), previous_source_});
+  if (module_ >= 0) pactl({QStringLiteral("unload-module"), QString::number(module_)});
+  QFile::remove(fifo_);
+}
+
+bool PipeSource::feed(const std::vector<std::int16_t>& samples) {
+  if (fd_ < 0) return false;
+  const char* data = reinterpret_cast<const char*>(samples.data());
+  size_t left = samples.size() * sizeof(std::int16_t);
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, data, left);
+    if (n <= 0) return false;
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace tallamor::test

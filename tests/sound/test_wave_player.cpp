@@ -1,0 +1,303 @@
+// The wave player through the real audio server: timing of the done
+// notification, series without gaps, silent failures, the switches and a
+// waiting play that lets no timer fire.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <sndfile.h>
+
+#include <cmath>
+
+#include "app/app_settings.h"
+#include "sound/music_device.h"
+#include "sound/recorder_device.h"
+#include "sound/sound_player.h"
+#include "sound/wave_device.h"
+#include "sound_fixtures.h"
+
+using namespace tallamor;
+using namespace tallamor::test;
+
+class WavePlayerTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void init();
+  void decodes_every_wave_flavour_data();
+  void decodes_every_wave_flavour();
+  void done_follows_the_end_of_the_sound();
+  void series_has_no_gaps();
+  void failures_are_silent_and_still_notify_data();
+  void failures_are_silent_and_still_notify();
+  void waiting_play_returns_at_the_end_and_fires_no_timer();
+  void second_wave_cuts_off_the_first();
+  void close_wave_player_when_nothing_was_opened();
+  void sound_switch_data();
+  void sound_switch();
+  void nothing_hangs_without_an_audio_server();
+
+ private:
+  QString write_tone(const QString& name, int milliseconds);
+  QTemporaryDir dir_;
+};
+
+void WavePlayerTest::initTestCase() {
+  QVERIFY(dir_.isValid());
+  run_time().ProgramFolder = dir_.path();
+  run_time().WaveFilesFolder = dir_.path() + QStringLiteral("/Wave Files");
+  if (qEnvironmentVariableIsSet("TALLAMOR_EXPECT_NO_AUDIO")) return;
+  QVERIFY2(audio_server_running(), "the tests need the audio server that scripts/test.sh starts");
+}
+
+void WavePlayerTest::init() {
+  close_wave_player();
+  app_settings().sound = kOn;
+  app_settings().sound_board = kOn;
+}
+
+QString WavePlayerTest::write_tone(const QString& name, int milliseconds) {
+  const QString path = dir_.filePath(name);
+  if (!QFile::exists(path)) write_sound_file(path, tone(milliseconds), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  return path;
+}
+
+void WavePlayerTest::decodes_every_wave_flavour_data() {
+  QTest::addColumn<int>("format");
+  QTest::addColumn<int>("channels");
+  QTest::addColumn<double>("tolerance");  // root mean square difference from the 16-bit original
+  QTest::newRow("8-bit unsigned PCM") << (SF_FORMAT_WAV | SF_FORMAT_PCM_U8) << 1 << 150.0;
+  QTest::newRow("16-bit PCM stereo") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 2 << 0.0;
+  QTest::newRow("24-bit PCM") << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 1 << 0.0;
+  QTest::newRow("32-bit float") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 1 << 0.0;
+  QTest::newRow("IMA ADPCM") << (SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM) << 1 << 800.0;
+  QTest::newRow("MS ADPCM") << (SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM) << 1 << 800.0;
+  QTest::newRow("u-law") << (SF_FORMAT_WAV | SF_FORMAT_ULAW) << 1 << 400.0;
+}
+
+void WavePlayerTest::decodes_every_wave_flavour() {
+  QFETCH(int, format);
+  QFETCH(int, channels);
+  QFETCH(double, tolerance);
+  const PcmSound original = tone(250, 22050, channels);
+  const QString path = dir_.filePath(QStringLiteral("flavour.wav"));
+  QVERIFY(write_sound_file(path, original, format));
+  const std::optional<PcmSound> decoded = decode_sound_file(path);
+  QVERIFY(decoded.has_value());
+  QCOMPARE(decoded->sample_rate, 22050);
+  QCOMPARE(decoded->channels, channels);
+  // ADPCM pads the last block.
+  QVERIFY(decoded->frames() >= original.frames());
+  QVERIFY(decoded->frames() < original.frames() + 2048);
+  // The tone (amplitude 16384) must come back, not silence or noise.
+  double squares = 0;
+  for (size_t i = 0; i < original.samples.size(); ++i) {
+    const double d = static_cast<double>(decoded->samples[i]) - static_cast<double>(original.samples[i]);
+    squares += d * d;
+  }
+  const double rms = std::sqrt(squares / static_cast<double>(original.samples.size()));
+  QVERIFY2(rms <= tolerance, qPrintable(QStringLiteral("rms difference %1").arg(rms)));
+}
+
+void WavePlayerTest::done_follows_the_end_of_the_sound() {
+  const QString path = write_tone(QStringLiteral("tone800.wav"), 800);
+  QSignalSpy done(&wave_player(), &WaveDevice::done);
+  QElapsedTimer clock;
+  clock.start();
+  play_wave(path, false);
+  QCOMPARE(wave_player().mode(), DeviceMode::Playing);
+  QVERIFY(done.wait(5000));
+  const qint64 took = clock.elapsed();
+  qInfo("800 ms wave: done after %lld ms", took);
+  QVERIFY2(took >= 800 && took <= 900, qPrintable(QString::number(took)));
+  QCOMPARE(done.count(), 1);
+  QCOMPARE(wave_player().mode(), DeviceMode::Stopped);
+  QVERIFY(playback_ready());
+}
+
+void WavePlayerTest::series_has_no_gaps() {
+  // The next wave starts from the done notification, as a series does.
+  const QStringList waves{write_tone(QStringLiteral("s1.wav"), 400), write_tone(QStringLiteral("s2.wav"), 300),
+                          write_tone(QStringLiteral("s3.wav"), 500)};
+  const QList<qint64> lengths{400, 300, 500};
+  QList<qint64> ends;
+  QElapsedTimer clock;
+  playback_index() = 0;
+  playback_ready() = true;
+  QTimer ticker;
+  ticker.setInterval(1);
+  connect(&ticker, &QTimer::timeout, this, [&] {
+    if (!playback_ready()) return;
+    playback_ready() = false;
+    const int r = playback_index();
+    if (r > 0) ends << clock.elapsed();
+    if (r == waves.size()) {
+      ticker.stop();
+      return;
+    }
+    if (r == 0) clock.start();
+    play_wave(waves[r], false);
+    playback_index() = r + 1;
+  });
+  ticker.start();
+  QTRY_VERIFY_WITH_TIMEOUT(!ticker.isActive(), 5000);
+  QCOMPARE(ends.size(), 3);
+  qint64 expected = 0;
+  for (int i = 0; i < 3; ++i) {
+    expected += lengths[i];
+    const qint64 previous_end = i == 0 ? 0 : ends[i - 1];
+    const qint64 gap = ends[i] - previous_end - lengths[i];
+    qInfo("wave %d ends at %lld ms, %lld ms after its length", i, ends[i], gap);
+    QVERIFY2(gap >= 0 && gap <= 100, qPrintable(QString::number(gap)));
+  }
+  QVERIFY(ends.last() - expected <= 150);
+}
+
+void WavePlayerTest::failures_are_silent_and_still_notify_data() {
+  QTest::addColumn<QByteArray>("content");  // empty: no file at all
+  QTest::newRow("missing file") << QByteArray();
+  QTest::newRow("not a sound") << QByteArray("RIFF\x10\0\0\0WAVEjunk-that-is-no-wave", 32);
+  QTest::newRow("text file") << QByteArray("hello, this is text\r\n");
+}
+
+void WavePlayerTest::failures_are_silent_and_still_notify() {
+  QFETCH(QByteArray, content);
+  const QString path = dir_.filePath(QStringLiteral("bad.wav"));
+  QFile::remove(path);
+  if (!content.isEmpty()) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+  QSignalSpy done(&wave_player(), &WaveDevice::done);
+  QElapsedTimer clock;
+  clock.start();
+  play_wave(path, true);
+  QVERIFY(clock.elapsed() < 100);
+  QCOMPARE(wave_player().mode(), DeviceMode::NotOpen);
+  playback_ready() = false;
+  QVERIFY(done.wait(1000));
+  QVERIFY(clock.elapsed() < 200);
+  QVERIFY(playback_ready());
+  // And a series goes on: the next wave plays.
+  play_wave(write_tone(QStringLiteral("after.wav"), 200), false);
+  QCOMPARE(wave_player().mode(), DeviceMode::Playing);
+}
+
+void WavePlayerTest::waiting_play_returns_at_the_end_and_fires_no_timer() {
+  const QString path = write_tone(QStringLiteral("wait600.wav"), 600);
+  int ticks = 0;
+  QTimer clock_timer;
+  clock_timer.setInterval(50);
+  connect(&clock_timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+  clock_timer.start();
+  QElapsedTimer clock;
+  clock.start();
+  play_wave(path, true);
+  const qint64 took = clock.elapsed();
+  qInfo("600 ms wave with wait returned after %lld ms", took);
+  QVERIFY2(took >= 600 && took <= 700, qPrintable(QString::number(took)));
+  QCOMPARE(ticks, 0);
+  QVERIFY(!sound_wait_in_progress());
+  QCOMPARE(wave_player().mode(), DeviceMode::Stopped);
+  // The timer goes on afterwards.
+  QTRY_VERIFY(ticks > 0);
+}
+
+void WavePlayerTest::second_wave_cuts_off_the_first() {
+  QSignalSpy done(&wave_player(), &WaveDevice::done);
+  play_wave(write_tone(QStringLiteral("long.wav"), 2000), false);
+  QTest::qWait(100);
+  QElapsedTimer clock;
+  clock.start();
+  play_wave(write_tone(QStringLiteral("short.wav"), 300), false);
+  QCOMPARE(wave_player().file_name(), dir_.filePath(QStringLiteral("short.wav")));
+  QVERIFY(done.wait(3000));
+  QVERIFY2(clock.elapsed() < 450, qPrintable(QString::number(clock.elapsed())));
+  QTest::qWait(300);
+  QCOMPARE(done.count(), 1);
+}
+
+void WavePlayerTest::close_wave_player_when_nothing_was_opened() {
+  QSignalSpy done(&wave_player(), &WaveDevice::done);
+  QCOMPARE(wave_player().mode(), DeviceMode::NotOpen);
+  close_wave_player();
+  close_music_player();
+  QCOMPARE(wave_player().mode(), DeviceMode::NotOpen);
+  play_wave(write_tone(QStringLiteral("closed.wav"), 1000), false);
+  close_wave_player();
+  QCOMPARE(wave_player().mode(), DeviceMode::NotOpen);
+  QTest::qWait(1200);
+  QCOMPARE(done.count(), 0);
+}
+
+void WavePlayerTest::sound_switch_data() {
+  QTest::addColumn<int>("sound");
+  QTest::addColumn<bool>("if_sound_plays");
+  QTest::newRow("sound on") << int{kOn} << true;
+  QTest::newRow("sound off") << int{kOff} << false;
+}
+
+void WavePlayerTest::sound_switch() {
+  QFETCH(int, sound);
+  QFETCH(bool, if_sound_plays);
+  app_settings().sound = static_cast<Flag>(sound);
+  const QString path = write_tone(QStringLiteral("switch.wav"), 500);
+  play_wave_if_sound(path, false);
+  QCOMPARE(wave_player().mode() == DeviceMode::Playing, if_sound_plays);
+  close_wave_player();
+  // play_wave plays whatever the options.
+  play_wave(path, false);
+  QCOMPARE(wave_player().mode(), DeviceMode::Playing);
+  close_wave_player();
+}
+
+void WavePlayerTest::nothing_hangs_without_an_audio_server() {
+  if (qEnvironmentVariableIsSet("TALLAMOR_EXPECT_NO_AUDIO")) {
+    // The child: no server answers, yet every call returns and notifies.
+    const QString path = write_tone(QStringLiteral("noserver.wav"), 3000);
+    QSignalSpy done(&wave_player(), &WaveDevice::done);
+    QElapsedTimer clock;
+    clock.start();
+    play_wave(path, true);
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(done.wait(1000));
+    play_wave(path, false);
+    QVERIFY(done.wait(1000));
+    const QString midi = dir_.filePath(QStringLiteral("tune.mid"));
+    QFile file(midi);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(tiny_midi(2));
+    file.close();
+    QSignalSpy music_done(&music_player(), &MusicDevice::done);
+    play_music(midi);
+    QVERIFY(music_done.wait(2000));
+    RecorderDevice recorder;
+    QSignalSpy recorder_done(&recorder, &RecorderDevice::done);
+    QVERIFY(recorder.open(dir_.filePath(QStringLiteral("rec.wav"))));
+    recorder.record();
+    recorder.stop();
+    QCOMPARE(recorder.save(), 0);
+    recorder.play(true);
+    QVERIFY(recorder_done.wait(1000));
+    QVERIFY(clock.elapsed() < 5000);
+    close_wave_player();
+    close_music_player();
+    return;
+  }
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TALLAMOR_EXPECT_NO_AUDIO"), QStringLiteral("1"));
+  env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + dir_.filePath(QStringLiteral("no-server")));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("nothing_hangs_without_an_audio_server")});
+  QVERIFY(child.waitForFinished(20000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 0);
+}
+
+QTEST_MAIN(WavePlayerTest)
+#include "test_wave_player.moc"
