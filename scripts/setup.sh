@@ -13,7 +13,7 @@ packages=(
   fonts-liberation2
   xvfb xauth openbox xdotool
   pulseaudio pulseaudio-utils
-  poppler-utils
+  poppler-utils bc
 )
 
 missing=()

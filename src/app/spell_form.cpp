@@ -296,12 +296,14 @@ int spell_form::index_of(QObject* object) const {
 }
 
 bool spell_form::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+  if (e->type() == QEvent::MouseMove) {
     const int index = index_of(watched);
-    if (index >= 0)
+    if (index >= 0) {
       set_highlight(index);
-    else if (watched == Picture1 && hover_)
-      set_highlight(-1);
+      // Taken here, so the move does not reach the drawing area beneath.
+      return true;
+    }
+    if (watched == Picture1 && hover_) set_highlight(-1);
   } else if (e->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(e);
     const int index = index_of(watched);

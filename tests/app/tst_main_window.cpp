@@ -1,5 +1,6 @@
 // The main window driven for real: start-up, pictures, hover, launch and
 // the settings written when it closes.
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -36,6 +37,14 @@ AppSettings youth_settings() {
   s.search_level = 1;
   s.default_feedback = kOn;
   return s;
+}
+
+// Moves the screen's pointer over a widget and lets the window system's
+// motion events arrive.
+void hover(QWidget* widget, QPoint at) {
+  QCursor::setPos(widget->mapToGlobal(at));
+  QWidget* top = widget->window();
+  QTest::mouseMove(top->windowHandle(), widget->mapTo(top, at));
 }
 
 bool label_highlighted(const QLabel* label) { return label->styleSheet().contains(QLatin1String("0,255,0")); }
@@ -136,14 +145,14 @@ void MainWindowTest::theme_switch_and_hover() {
   QCOMPARE(window.activity_picture(2)->size(), default_scramble);
 
   // Hovering a picture lights its label; the bare area clears it.
-  QTest::mouseMove(window.activity_picture(6), window.activity_picture(6)->rect().center());
+  hover(window.activity_picture(6), window.activity_picture(6)->rect().center());
   QTRY_VERIFY(label_highlighted(window.activity_label(2)));
   QVERIFY(!label_highlighted(window.activity_label(0)));
-  QTest::mouseMove(window.activity_label(4), window.activity_label(4)->rect().center());
+  hover(window.activity_label(4), window.activity_label(4)->rect().center());
   QTRY_VERIFY(label_highlighted(window.activity_label(4)));
   QVERIFY(!label_highlighted(window.activity_label(2)));
   QWidget* area = window.centralWidget();
-  QTest::mouseMove(area, QPoint(area->width() / 2, area->height() - 3));
+  hover(area, QPoint(area->width() / 2, area->height() - 3));
   QTRY_VERIFY(!label_highlighted(window.activity_label(4)));
   window.close();
 }

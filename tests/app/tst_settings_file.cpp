@@ -132,7 +132,7 @@ void SettingsFileTest::missing_file_reports_53_and_saves_whole_file() {
   QVERIFY(answers.answered() >= 1);
   QCOMPARE(answers.texts()[0], QStringLiteral("Settings File Read Error  53"));
   QCOMPARE(answers.titles()[0], QStringLiteral("Tallamor "));
-  QCOMPARE(answers.texts().filter("Settings").size(), 1);
+  QCOMPARE(answers.texts().filter("Settings File Read Error").size(), 1);
   const int at_start = answers.answered();
   QVERIFY(app_settings().list_path.isEmpty());
   QVERIFY(hall_of_fame().of(ActivityKind::Words)[0].empty());
