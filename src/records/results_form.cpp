@@ -42,7 +42,7 @@ QToolButton* make_card_button(const QString& caption, const QString& picture, QW
 results_form::results_form(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Command3D1(make_card_button(QStringLiteral("&Print"), QStringLiteral("print.svg"), this)),
-      Command3D2(make_card_button(QStringLiteral("&Exit"), QStringLiteral("exit.svg"), this)),
+      Command3D2(make_card_button(QStringLiteral("&Exit"), QStringLiteral("exit2.svg"), this)),
       card_(current_report_card()) {
   setObjectName(QStringLiteral("results_form"));
   Command3D1->setObjectName(QStringLiteral("Command3D1"));
