@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 
@@ -17,10 +19,12 @@
 #include "app/help_window.h"
 #include "app/messages.h"
 #include "app/option_rules.h"
+#include "app/printer_setup.h"
 #include "app/spell_form.h"
 #include "lists/spelling_list.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
+#include "records/hall_of_fame_form.h"
 #include "sound/sound_player.h"
 
 namespace tallamor {
@@ -314,19 +318,18 @@ void MainMenu::choose_wave_file_usage() {
 }
 
 void MainMenu::printer_setup() {
-  // The printer set-up dialog is wired here together with the program's
-  // printer (printer_setup.h) when the printing work joins this branch.
+  // The dialog works on the program's one printer, so the printer and the
+  // settings chosen (or a PDF file where the system has no printer) serve
+  // every printout of the run. Cancelling leaves the printer as it was.
+  QPrintDialog dialog(&current_printer(), window_);
+  dialog.setObjectName(QStringLiteral("printer_setup_dialog"));
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dialog.exec();
 }
 
-void MainMenu::show_hall_of_fame_for(ActivityKind kind) {
-  activity_tally().activity_kind = kind;
-  // The Hall of Fame window opens here when the results work joins this
-  // branch; the entry records the kind that selects its table.
-}
+void MainMenu::show_hall_of_fame_for(ActivityKind kind) { show_hall_of_fame(kind, window_); }
 
-void MainMenu::reset_hall_of_fame_tables() {
-  // Clearing the tables (after the two questions) is wired here when the
-  // results work joins this branch.
-}
+void MainMenu::reset_hall_of_fame_tables() { reset_hall_of_fame(); }
 
 }  // namespace tallamor

@@ -9,11 +9,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 #include "access/environment_form.h"
 #include "access/options_password.h"
@@ -26,11 +29,13 @@
 #include "app/help_window.h"
 #include "app/main_menu.h"
 #include "app/option_rules.h"
+#include "app/printer_setup.h"
 #include "app/picture_box.h"
 #include "app/settings_file.h"
 #include "app/spell_form.h"
 #include "lists/spelling_list.h"
 #include "records/activity_tally.h"
+#include "records/hall_of_fame_form.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
 #include "test_support.h"
@@ -213,6 +218,8 @@ class MainMenuTest : public QObject {
   void flash_delay_panel();
   void password_gates();
   void stop_current_sound();
+  void hall_of_fame_entries();
+  void printer_setup();
   void about_box();
   void visit_web_site();
   void help_window_once_and_missing_help();
@@ -364,12 +371,6 @@ void MainMenuTest::switches_radio_groups_and_pictures() {
   QVERIFY(!checked("mainmnu_options_mode_adult") && checked("mainmnu_options_mode_child"));
   for (int i = 0; i < 7; ++i) QVERIFY(window_->activity_picture(i)->isVisible());
 
-  // The Hall of Fame entries select the table by the tally's kind.
-  entry("mainmnu_options_hall_of_fame_show3")->trigger();
-  QCOMPARE(activity_tally().activity_kind, ActivityKind::SentenceCorrect);
-  entry("mainmnu_options_hall_of_fame_show4")->trigger();
-  QCOMPARE(activity_tally().activity_kind, ActivityKind::WordSearch);
-
   // The Activity entries launch: an empty list is refused by the Words check.
   const SpellingList saved = current_list();
   current_list() = SpellingList{};
@@ -502,6 +503,76 @@ void MainMenuTest::stop_current_sound() {
   QVERIFY(wave_player().mode() != DeviceMode::NotOpen);
   entry("mainmnu_options_stop_current_sound")->trigger();
   QCOMPARE(wave_player().mode(), DeviceMode::NotOpen);
+}
+
+void MainMenuTest::hall_of_fame_entries() {
+  const std::pair<const char*, ActivityKind> entries[] = {
+      {"mainmnu_options_hall_of_fame_show5", ActivityKind::JoinLetters},
+      {"mainmnu_options_hall_of_fame_show1", ActivityKind::SentenceComplete},
+      {"mainmnu_options_hall_of_fame_show3", ActivityKind::SentenceCorrect},
+      {"mainmnu_options_hall_of_fame_show0", ActivityKind::Words},
+      {"mainmnu_options_hall_of_fame_show2", ActivityKind::WordScramble},
+      {"mainmnu_options_hall_of_fame_show4", ActivityKind::WordSearch}};
+  for (const auto& [name, kind] : entries) {
+    std::optional<ActivityKind> shown;
+    WhenModal<hall_of_fame_form> fame([&](hall_of_fame_form& w) {
+      shown = w.kind();
+      QTest::mouseClick(w.ok_button(), Qt::LeftButton);
+    });
+    entry(name)->trigger();
+    QVERIFY2(fame.seen(), name);
+    QCOMPARE(shown, std::optional<ActivityKind>(kind));
+    QCOMPARE(activity_tally().activity_kind, kind);
+  }
+
+  // Reset asks twice; a No keeps the tables, Yes twice empties them all.
+  hall_of_fame().of(ActivityKind::WordSearch)[0] = {"ADA", 700, "9 Words"};
+  {
+    ModalAnswerer answers({"Yes", "No"});
+    entry("mainmnu_options_hall_of_fame_reset")->trigger();
+    QCOMPARE(answers.answered(), 2);
+    QCOMPARE(answers.titles().value(0), QStringLiteral("Reset Hall of Fame"));
+  }
+  QCOMPARE(hall_of_fame().of(ActivityKind::WordSearch)[0].player_name, QStringLiteral("ADA"));
+  {
+    ModalAnswerer answers({"Yes", "Yes"});
+    entry("mainmnu_options_hall_of_fame_reset")->trigger();
+    QCOMPARE(answers.answered(), 2);
+  }
+  QVERIFY(hall_of_fame().of(ActivityKind::WordSearch)[0].empty());
+}
+
+void MainMenuTest::printer_setup() {
+  QPrinter& printer = current_printer();
+  const QString before = printer.outputFileName();
+  const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
+  // Cancelling changes nothing.
+  {
+    WhenModal<QPrintDialog> dialog([](QPrintDialog& d) { d.reject(); });
+    entry("mainmnu_option_printer_setup")->trigger();
+    QVERIFY(dialog.seen());
+  }
+  QCOMPARE(printer.outputFileName(), before);
+  QCOMPARE(printer.pageLayout().orientation(), orientation);
+
+  // A PDF file chosen in the dialog serves the printouts that follow.
+  const QString pdf = folder_->file("setup.pdf");
+  {
+    WhenModal<QPrintDialog> dialog([&](QPrintDialog& d) {
+      // The test system has no printer: the dialog offers a PDF file.
+      auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+      QVERIFY(file && file->isVisible());
+      file->setText(pdf);
+      d.accept();
+    });
+    entry("mainmnu_option_printer_setup")->trigger();
+    QVERIFY(dialog.seen());
+  }
+  QCOMPARE(printer.outputFileName(), pdf);
+  QVERIFY(prepare_printout(window_, QStringLiteral("list.pdf")));
+  QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+  QCOMPARE(printer.outputFileName(), pdf);
+  printer.setOutputFileName(before);
 }
 
 void MainMenuTest::about_box() {
