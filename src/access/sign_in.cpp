@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -90,9 +91,14 @@ sign_in::sign_in(QWidget* parent)
   // The two corner pictures greet the child from either side.
   Image1->setObjectName(QStringLiteral("Image1"));
   Image2->setObjectName(QStringLiteral("Image2"));
+  // Bordered images: each picture inside a one-pixel box.
   for (PictureBox* image : {Image1, Image2}) {
-    image->setStyleSheet(QStringLiteral("border: 1px solid black;"));
-    image->resize(to_pixels(kPictureSize, this), to_pixels(kPictureSize, this));
+    auto* border = new QFrame(this);
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    border->resize(to_pixels(kPictureSize, this), to_pixels(kPictureSize, this));
+    image->setParent(border);
+    image->setGeometry(border->contentsRect());
+    border->hide();
   }
   Image1->set_picture(program_file(QStringLiteral("signin1.svg")));
   Image2->set_picture(program_file(QStringLiteral("signin2.svg")));
@@ -122,14 +128,16 @@ void sign_in::lay_out() {
   laid_out_ = true;
   auto px = [this](double twips) { return to_pixels(twips, this); };
   const int inside = width();
-  Image1->move(px(240), px(240));
-  Image2->move(inside - px(240) - Image2->width(), px(240));
+  QWidget* left = Image1->parentWidget();
+  QWidget* right = Image2->parentWidget();
+  left->move(px(240), px(240));
+  right->move(inside - px(240) - right->width(), px(240));
   Label1->move((inside - Label1->width()) / 2, px(240));
   Text1->resize(px(6000), Text1->sizeHint().height());
   Text1->move((inside - Text1->width()) / 2, px(1800));
   Command3D1->resize(px(1800), px(900));
   Command3D1->move((inside - Command3D1->width()) / 2, px(4200));
-  for (QWidget* w : std::initializer_list<QWidget*>{Image1, Image2, Text1, Command3D1, Label1}) w->show();
+  for (QWidget* w : std::initializer_list<QWidget*>{left, right, Image1, Image2, Text1, Command3D1, Label1}) w->show();
   Text1->setFocus();
   show_normal_pointer();
 }

@@ -68,11 +68,14 @@ helpAbout::helpAbout(QWidget* parent)
                              {px(120), H - px(120) - icon_size},
                              {W - px(120) - icon_size, H - px(120) - icon_size}};
   for (int i = 0; i < 4; ++i) {
-    auto* note_icon = new PictureBox(this);
+    // A bordered image: the picture inside a one-pixel box.
+    auto* border = new QFrame(this);
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    border->setGeometry(QRect(corners[i], QSize(icon_size, icon_size)));
+    auto* note_icon = new PictureBox(border);
     note_icon->setObjectName(QStringLiteral("note_icon_%1").arg(i));
-    note_icon->setStyleSheet(QStringLiteral("border: 1px solid black;"));
     note_icon->set_picture(icon);
-    note_icon->setGeometry(QRect(corners[i], QSize(icon_size, icon_size)));
+    note_icon->setGeometry(border->contentsRect());
   }
 
   const QColor dark_red(128, 0, 0);

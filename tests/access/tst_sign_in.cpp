@@ -11,6 +11,7 @@
 #include "access/signed_in_name.h"
 #include "app/app_settings.h"
 #include "app/picture_box.h"
+#include "app/twips.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
 #include "test_support.h"
@@ -98,9 +99,12 @@ void SignInTest::window_layout() {
   QVERIFY(window.ok_button()->isVisible());
   QVERIFY(window.picture(0)->has_picture());
   QVERIFY(window.picture(1)->has_picture());
-  // The two pictures stand in the top corners; the rest is centred across.
-  const QRect left = window.picture(0)->geometry();
-  const QRect right = window.picture(1)->geometry();
+  // The two bordered pictures stand in the top corners; the rest is centred
+  // across.
+  const QRect left = window.picture(0)->parentWidget()->geometry();
+  const QRect right = window.picture(1)->parentWidget()->geometry();
+  QVERIFY(window.picture(0)->isVisible());
+  QCOMPARE(left.topLeft(), QPoint(to_pixels(240, &window), to_pixels(240, &window)));
   QCOMPARE(left.top(), right.top());
   QCOMPARE(left.left(), window.width() - right.right() - 1);
   for (QWidget* w : std::initializer_list<QWidget*>{window.name_box(), window.ok_button(), window.heading()})

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -464,6 +465,25 @@ void MainMenuTest::password_gates() {
     QVERIFY(gate.seen());
     QVERIFY(options.seen());
   }
+
+  // Open Spelling List asks only when its protection is on.
+  s.protect_open_list = 0;
+  {
+    WhenModal<password_form> gate([](password_form& f) { QTest::mouseClick(f.cancel_button(), Qt::LeftButton); });
+    WhenModal<QFileDialog> files([](QFileDialog& d) { d.reject(); });
+    entry("mainmnu_select")->trigger();
+    QVERIFY(!gate.seen());
+    QVERIFY(files.seen());
+  }
+  s.protect_open_list = 1;
+  {
+    WhenModal<password_form> gate([](password_form& f) { QTest::mouseClick(f.cancel_button(), Qt::LeftButton); });
+    WhenModal<QFileDialog> files([](QFileDialog& d) { d.reject(); });
+    entry("mainmnu_select")->trigger();
+    QVERIFY(gate.seen());
+    QVERIFY(!files.seen());
+  }
+  s.protect_open_list = 0;
 
   // The list editor entries set the start file, then ask when protected.
   s.protect_list_editor = 1;
