@@ -63,6 +63,8 @@ prompt::prompt(QWidget* parent)
   // The notice closes itself two seconds after it was made.
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setSingleShot(true);
+  // A coarse timer may fire up to 5 % early; the notice stays its full time.
+  Timer1->setTimerType(Qt::PreciseTimer);
   Timer1->setInterval(kLifetime);
   connect(Timer1, &QTimer::timeout, this, &QDialog::accept);
   Timer1->start();
