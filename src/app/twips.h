@@ -1,6 +1,7 @@
 #pragma once
 // Window geometry is reckoned in twips, 1440 to the inch, from the screen's
 // logical resolution (15 twips to the pixel at 96 DPI).
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>

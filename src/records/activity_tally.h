@@ -1,5 +1,6 @@
 #pragma once
-// The results of the last play of an activity.
+// The results of the last play of an activity, the score formula and the
+// option setting that the report card and the data log print.
 #include <QString>
 #include <array>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "app/activity_kind.h"
 
 namespace tallamor {
+
+struct AppSettings;
+struct WordSet;
 
 struct ActivityTally {
   QString activity_title;  // "WORDS ", "WORD SEARCH ", ... (one trailing blank)
@@ -21,5 +25,43 @@ struct ActivityTally {
 };
 
 ActivityTally& activity_tally();
+
+// The upper-case title an activity window gives the tally at load.
+QString activity_title_of(ActivityKind kind);
+// The Word Search layout of the card and the log is chosen by the title.
+bool is_word_search(const ActivityTally& tally);
+
+// Takes the word count and the words from the word set and makes the per-word
+// marks word_count long, all false. The search counters are left alone.
+void begin_tally(const WordSet& set, ActivityTally& tally);
+// The program's: the current word set into the program's tally.
+void begin_tally();
+
+// A wrong try on word i: the word can no longer count as correct.
+void record_wrong_try(int i, ActivityTally& tally = activity_tally());
+// Word i completed; it counts as correct only when no wrong try came first.
+void record_completion(int i, bool first_try, ActivityTally& tally = activity_tally());
+// The hint window for word i has closed; a hint after a wrong try leaves no mark.
+void record_hint(int i, bool first_try, ActivityTally& tally = activity_tally());
+// The last word of a Word Search has been found: every word counts as
+// correct and each word found adds one attempt.
+void finish_word_search(ActivityTally& tally = activity_tally());
+
+// Words correct at the first try among the first word_count.
+int correct_count(const ActivityTally& tally = activity_tally());
+// The whole percentage of words correct at the first try, a half rounding up.
+int tally_score(const ActivityTally& tally = activity_tally());
+
+// The presentation option the child practised with: the first of Voice Only,
+// Flash Word (with its delay in seconds), Word Preview that is on, otherwise
+// Word View.
+struct OptionSetting {
+  enum class Kind { VoiceOnly, FlashWord, WordPreview, WordView };
+  Kind kind = Kind::WordView;
+  int flash_delay = 0;  // seconds; meaningful for FlashWord only
+  bool operator==(const OptionSetting&) const = default;
+};
+OptionSetting option_setting(const AppSettings& settings);
+OptionSetting option_setting();
 
 }  // namespace tallamor
