@@ -85,15 +85,6 @@ void replay_word(int index) {
   }
 }
 
-QColor standard_colour(int index) {
-  static const std::array<QRgb, 16> colours = {
-      qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),   qRgb(0, 128, 128),
-      qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0), qRgb(192, 192, 192),
-      qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),   qRgb(0, 255, 255),
-      qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255)};
-  return QColor(colours[static_cast<unsigned>(index) % 16u]);
-}
-
 ActivityFrame::ActivityFrame(ActivityKind kind, const QString& caption_part, QWidget* main_window)
     : QDialog(main_window, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint),

@@ -47,9 +47,6 @@ bool confirm_exit();
 // and Sound are on; otherwise says "Option / Sound turned off!".
 void replay_word(int index);
 
-// The sixteen standard colours by index.
-QColor standard_colour(int index);
-
 class ActivityFrame : public QDialog {
   Q_OBJECT
  public:

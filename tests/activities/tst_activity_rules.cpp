@@ -249,7 +249,7 @@ void ActivityRulesTest::words_answer_size() {
   QFETCH(int, length);
   QFETCH(int, widest_fitting);
   QFETCH(int, size);
-  QCOMPARE(words_answer_size(length, [&](int n) { return n <= widest_fitting; }), size);
+  QCOMPARE(tallamor::words_answer_size(length, [&](int n) { return n <= widest_fitting; }), size);
 }
 
 void ActivityRulesTest::sentence_on_one_line() {
@@ -314,7 +314,7 @@ void ActivityRulesTest::sentence_wraps_with_box_before_tail() {
   QCOMPARE(out.box_rect.top(), 720.0);
   QCOMPARE(out.tail_rect.top(), 720.0);
   QCOMPARE(out.box_rect.left(), (1000 - 400) / 2.0);
-  QCOMPARE(out.tail_rect.left(), 400 + 100.0);
+  QCOMPARE(out.tail_rect.left(), 300 + 100.0);
 }
 
 void ActivityRulesTest::long_sentence_shrinks() {

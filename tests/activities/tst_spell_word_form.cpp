@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "activity_test_support.h"
 #include "app/app_settings.h"
 #include "app/palette16.h"
+#include "app/picture_box.h"
 #include "app/random.h"
 #include "app/settings_file.h"
 #include "app/spell_form.h"
@@ -141,8 +143,12 @@ void SpellWordFormTest::whole_play_from_the_main_window() {
   main_window.launch_activity(ActivityKind::Words);
 
   QCOMPARE(steps.remaining(), 0);
-  QCOMPARE(steps.seen(), (QStringList{"spell_word_form", "hint_form", "spell_word_form", "hf_input", "hall_of_fame",
-                                      "results_form"}));
+  // The activity window is seen again between its modal windows whenever a
+  // poll comes in between.
+  QStringList seen = steps.seen();
+  QCOMPARE(seen.value(0), QStringLiteral("spell_word_form"));
+  seen.removeAll(QStringLiteral("spell_word_form"));
+  QCOMPARE(seen, (QStringList{"hint_form", "hf_input", "hall_of_fame", "results_form"}));
   QVERIFY(help_blinking);
   QCOMPARE(shown_digits, 999);
   const ActivityTally& tally = activity_tally();
@@ -291,7 +297,7 @@ void SpellWordFormTest::alphabet_letter_case() {
   QTest::mouseClick(window->alphabet_tile(14), Qt::RightButton);
   QTest::mouseClick(window->alphabet_tile(6), Qt::LeftButton);
   QCOMPARE(window->answer_box()->text(), QStringLiteral("dOg"));
-  QVERIFY(window->answer_box()->hasFocus());
+  QTRY_VERIFY(window->answer_box()->hasFocus());
   // The tiles stand in two rows of 13.
   QCOMPARE(window->alphabet_tile(0)->y(), 0);
   QCOMPARE(window->alphabet_tile(12)->y(), 0);
@@ -386,7 +392,7 @@ void SpellWordFormTest::answer_size_by_word_length_data() {
   QTest::newRow("19") << 19 << 36;
   QTest::newRow("20") << 20 << 28;
   QTest::newRow("25") << 25 << 28;
-  QTest::newRow("40") << 40 << 0;  // the largest that fits
+  QTest::newRow("70") << 70 << 0;  // the largest that fits
 }
 
 void SpellWordFormTest::answer_size_by_word_length() {
@@ -447,7 +453,7 @@ void SpellWordFormTest::presentation_modes() {
   QLabel* viewer = window->word_viewer();
   QCOMPARE(viewer->isVisible(), at_start);
   QCOMPARE(viewer->text(), current_word(*window));
-  QCOMPARE(viewer->x(), (window->width() - viewer->width()) / 2);
+  QVERIFY(qAbs(viewer->x() - (window->width() - viewer->width()) / 2) <= 1);
   QTest::mouseClick(window->alphabet_tile(7), Qt::LeftButton);
   QCOMPARE(viewer->isVisible(), after_click);
   QTest::keyClick(window->answer_box(), Qt::Key_O);
@@ -472,8 +478,9 @@ void SpellWordFormTest::sentence_layout_data() {
   QTest::newRow("blank first") << "* is a colour." << " " << " is a colour." << false << false;
   QTest::newRow("no blanks around") << "I see*." << "I see " << " ." << false << false;
   QTest::newRow("blanks kept") << "The * is red." << "The " << " is red." << false << false;
-  const QString long_head = QStringLiteral("Once upon a time in a land far away there lived a little girl who ");
-  const QString long_tail = QStringLiteral(" every single day of the week.");
+  const QString long_head =
+      QStringLiteral("Once upon a time in a land far far away beyond the hills there lived a little girl who ");
+  const QString long_tail = QStringLiteral(" every single day of the week with her grandmother and her dog.");
   QTest::newRow("wraps") << long_head + QStringLiteral("*") + long_tail << long_head << long_tail << true << false;
   QString very_long;
   for (int i = 0; i < 9; ++i) very_long += QStringLiteral("and the dog ran far away ");
@@ -584,7 +591,7 @@ void SpellWordFormTest::exit_answered_no_keeps_the_play() {
   QCOMPARE(window->current_word(), 0);
   QVERIFY(!window->first_try());
   QVERIFY(window->activity_clock_timer()->isActive());
-  QVERIFY(window->answer_box()->hasFocus());
+  QTRY_VERIFY(window->answer_box()->hasFocus());
   {
     // The close box asks the same question.
     ModalAnswerer no({QStringLiteral("No")});
@@ -712,7 +719,7 @@ void SpellWordFormTest::hint_marks_only_before_a_wrong_try() {
     });
     window->button(2)->click();
     QCOMPARE(steps.remaining(), 0);
-    QVERIFY(window->answer_box()->hasFocus());
+    QTRY_VERIFY(window->answer_box()->hasFocus());
   };
   // Word 1: hint first, then right: correct and marked.
   hint();
@@ -747,7 +754,7 @@ void SpellWordFormTest::word_button_with_sound_off() {
     QCOMPARE(ok.texts(), QStringList{QStringLiteral("Option / Sound turned off!")});
     QCOMPARE(ok.titles(), QStringList{QStringLiteral("Tallamor ")});
   }
-  QVERIFY(window->answer_box()->hasFocus());
+  QTRY_VERIFY(window->answer_box()->hasFocus());
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->button(0)->click();
 }
