@@ -360,6 +360,17 @@ void ActivityFrame::resizeEvent(QResizeEvent* e) {
   if (started_ && !closing_) place_controls();
 }
 
+void ActivityFrame::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() != QEvent::WindowStateChange || closing_ || !isVisible()) return;
+  const Qt::WindowStates state = windowState();
+  if ((state & Qt::WindowMinimized) || !(state & Qt::WindowMaximized)) {
+    QTimer::singleShot(0, this, [this] {
+      if (!closing_ && isVisible()) setWindowState(Qt::WindowMaximized);
+    });
+  }
+}
+
 void ActivityFrame::closeEvent(QCloseEvent* e) {
   if (closing_) {
     e->accept();

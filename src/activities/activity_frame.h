@@ -145,6 +145,9 @@ class ActivityFrame : public QDialog {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The window stays maximised: a window manager that still offers minimise
+  // and maximise boxes cannot shrink or hide it.
+  void changeEvent(QEvent* event) override;
   // Escape does not leave an activity; only Exit and the close box do.
   void reject() override {}
 

@@ -61,6 +61,7 @@ class SpellWordFormTest : public QObject {
  private slots:
   void init();
   void whole_play_from_the_main_window();
+  void stays_maximised_without_minimise_or_maximise_box();
   void clock_starts_at_999_and_counts();
   void faces_block_the_window_but_repaint();
   void help_line_stops_after_tenth_blink();
@@ -171,6 +172,24 @@ void SpellWordFormTest::whole_play_from_the_main_window() {
   QVERIFY(log[0].contains(misspelled));
   QCOMPARE(answers.texts(), QStringList{QStringLiteral("Do you want to exit before printing a report card?")});
   main_window.close();
+}
+
+void SpellWordFormTest::stays_maximised_without_minimise_or_maximise_box() {
+  ActivityFolder folder;
+  use_words({entry(QStringLiteral("cat"))});
+  auto window = open_activity(ActivityKind::Words);
+  const Qt::WindowFlags flags = window->windowFlags();
+  QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+  QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+  QVERIFY(flags & Qt::WindowCloseButtonHint);
+  QVERIFY(window->isModal());
+  QTRY_VERIFY(window->isMaximized());
+  window->showNormal();
+  QTRY_VERIFY(window->isMaximized());
+  window->showMinimized();
+  QTRY_VERIFY(window->isMaximized() && !window->isMinimized());
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->button(0)->click();
 }
 
 void SpellWordFormTest::clock_starts_at_999_and_counts() {
