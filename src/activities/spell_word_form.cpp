@@ -265,7 +265,8 @@ void spell_word_form::place_controls() {
   const double viewer_height = viewer.height() + 2 * Word_viewer->frameWidth();
   place_faces(sw / 2, h * 0.5 + (viewer_height - face_size().height()) / 2);
 
-  for (int i = 0; i < static_cast<int>(but.size()); ++i) place_button(i, w * 0.155 * i + w * 0.05, h * 0.32, w * 0.11, h * 0.13);
+  for (int i = 0; i < static_cast<int>(but.size()); ++i)
+    place_button(i, w * 0.155 * i + w * 0.05, h * 0.32, w * 0.11, h * 0.13);
 
   const double a = std::round(sw / 13);
   const double tile_height = h * 0.15;

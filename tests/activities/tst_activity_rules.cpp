@@ -17,7 +17,9 @@ using namespace tallamor;
 
 namespace {
 
-int clock_number(const ActivityClock& c) { return c.shown_digits[2] * 100 + c.shown_digits[1] * 10 + c.shown_digits[0]; }
+int clock_number(const ActivityClock& c) {
+  return c.shown_digits[2] * 100 + c.shown_digits[1] * 10 + c.shown_digits[0];
+}
 
 AppSettings options(bool board, bool sound, bool adult) {
   AppSettings s;

@@ -165,7 +165,8 @@ void SpellWordFormTest::whole_play_from_the_main_window() {
   QCOMPARE(first.player_name, QStringLiteral("AB"));
   QCOMPARE(int(first.score), tally.clock_left);
 
-  const QStringList log = QString::fromLatin1(folder.read(QStringLiteral("tm_data.log"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const QStringList log = QString::fromLatin1(folder.read(QStringLiteral("tm_data.log")))
+                              .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   QCOMPARE(log.size(), 1);
   QVERIFY(log[0].contains(QStringLiteral("WORDS")));
   QVERIFY(log[0].contains(QStringLiteral("67")));
