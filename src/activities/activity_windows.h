@@ -3,11 +3,15 @@
 // word set is built and the list has passed the activity's checks.
 #include "app/activity_kind.h"
 
+class QDialog;
 class QWidget;
 
 namespace tallamor {
 
 // Returns true when a window was shown (it has closed again on return).
 bool run_activity_window(ActivityKind kind, QWidget* main_window);
+
+// Shows an activity window maximised and modally; returns when it has closed.
+void show_maximised_and_run(QDialog& window);
 
 }  // namespace tallamor

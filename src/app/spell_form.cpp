@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "access/sign_in.h"
+#include "activities/activity_frame.h"
 #include "activities/activity_windows.h"
 #include "app/app_settings.h"
 #include "app/application.h"
@@ -320,6 +321,7 @@ void spell_form::launch_activity(ActivityKind kind) {
   ActivityTally& tally = activity_tally();
   tally.word_count = word_set().word_count;
   tally.activity_kind = kind;
+  help_blink_count() = 0;
 
   bool ready = false;
   switch (kind) {

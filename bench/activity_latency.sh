@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Words window response times with Sound off: a key press in the answer box
+# until the letter is painted, and Check with the right answer until the next
+# word is painted. Target: under one frame (16 ms).
+# Runs in a copy of the program folder under its own Xvfb + openbox unless
+# DISPLAY is already set. Usage: bench/activity_latency.sh [runs]
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+runs="${1:-3}"
+bench="$here/build/bench/activity_bench"
+[ -x "$bench" ] || { echo "build first: cmake --build build" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'kill ${pids:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+pids=""
+if [ -z "${DISPLAY:-}" ]; then
+  disp=96
+  while [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
+  Xvfb ":$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  pids="$!"
+  export DISPLAY=":$disp"
+  sleep 0.5
+  openbox >/dev/null 2>&1 &
+  pids="$pids $!"
+  sleep 0.5
+fi
+mkdir -p "$work/program"
+cp "$here"/build/program/*.svg "$work/program/"
+cd "$work/program"
+
+for ((i = 0; i < runs; i++)); do "$bench" >>"$work/out"; done
+summary() {
+  awk -v m="$1" '$1 == m {n += $2; med += $3; if ($4 > p95) p95 = $4; if ($5 > max) max = $5; runs++}
+    END {printf "%-6s %5d samples  median %6.2f ms  worst p95 %6.2f ms  max %6.2f ms  (target < 16 ms) %s\n",
+         m, n, med / runs, p95, max, (p95 < 16 ? "PASS" : "FAIL")}' "$work/out"
+}
+echo "$runs runs"
+summary key
+summary check

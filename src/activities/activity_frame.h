@@ -1,0 +1,184 @@
+#pragma once
+// What every activity window shares: the countdown clock with its digit
+// pictures, the blinking help line, the progress line, the two faces and their
+// "wrong" animation, the reactions to a right and a wrong answer, the Word
+// button, the exit question, and how an activity window opens, ends and is
+// left early. Each activity window derives from ActivityFrame and places
+// these controls where its own layout wants them.
+#include <QColor>
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "activities/activity_clock.h"
+#include "app/activity_kind.h"
+
+class QLabel;
+class QTimer;
+class QToolButton;
+
+namespace tallamor {
+
+class PictureBox;
+class HallOfFameChoice;
+
+// How often the help line has reappeared in the running activity; the main
+// window sets it to 0 each time it launches an activity. The line stops
+// blinking after its tenth reappearance.
+std::int16_t& help_blink_count();
+inline constexpr int kHelpBlinks = 10;
+
+// A picture file of the program folder (icons, faces, clock digits).
+QString program_picture(const QString& name);
+
+// Returns once `seconds` have passed. The window system still repaints the
+// screen meanwhile, but neither user input nor any timer is handled: the
+// activity's clock loses that time.
+void wait_seconds(double seconds);
+// One system beep. beeps_given() counts the beeps of the run, so that a
+// refused key or letter can be told from an accepted one.
+void system_beep();
+int beeps_given();
+
+// "Do you really want to exit?" with Yes and No; true on Yes.
+bool confirm_exit();
+// Speaks word `index` of the word set again without waiting when Sound Board
+// and Sound are on; otherwise says "Option / Sound turned off!".
+void replay_word(int index);
+
+class ActivityFrame : public QDialog {
+  Q_OBJECT
+ public:
+  // `caption_part` follows "Tallamor " in the caption ("- Words  "), then the
+  // current list's path. The window copies the main window's icon.
+  ActivityFrame(ActivityKind kind, const QString& caption_part, QWidget* main_window);
+  ~ActivityFrame() override;
+
+  ActivityKind kind() const { return kind_; }
+  // The word being practised: the word set's position next-word index - 1.
+  int current_word() const { return next_word_ - 1; }
+  int next_word_index() const { return next_word_; }
+  bool finished() const { return finished_; }
+  bool first_try() const { return first_try_; }
+  bool still_open() const { return still_open_; }
+  // True once the window has been laid out and its first word shown.
+  bool started() const { return started_; }
+
+  // The program's clock as this window shows it.
+  void reset_activity_clock();
+  void tick_activity_clock();
+  void load_digit_pictures();
+  // Which digit picture each clock place shows (-1: none yet).
+  int shown_clock_digit(int place) const;
+
+  // The wrong-answer animation: 1.2 s, blocking; both faces end hidden.
+  void shake_faces();
+  // The correct-answer voice, played to its end (blocking).
+  void react_to_correct();
+  // The incorrect-answer voice, or a beep and the faces, or the faces.
+  void react_to_incorrect();
+  // The Word button: the current word again.
+  void replay_word();
+  // A close request (the Exit button, the close box): at once when the
+  // activity has finished, else only after Yes to the exit question. Returns
+  // true when the window closes.
+  bool request_close();
+
+  // Controls every activity window carries.
+  QWidget* clock_frame_widget() const { return clock_frame; }
+  PictureBox* clock_digit(int place) const { return clock[place]; }
+  QLabel* help_line() const { return help_label; }
+  QLabel* progress_line() const { return progress_label; }
+  PictureBox* left_face() const { return face_left; }
+  PictureBox* right_face() const { return face_right; }
+  QToolButton* button(int index) const { return but[index]; }
+  QTimer* activity_clock_timer() const { return clock_timer; }
+  QTimer* help_timer() const { return help_Timer; }
+  // How many face animations this window has run.
+  int faces_shaken() const { return faces_shaken_; }
+
+ signals:
+  // The first word is shown and the clock runs.
+  void activity_started();
+
+ protected:
+  // The first time the window becomes active: the activity lays itself out
+  // and shows its first word. The frame then restores the normal pointer and
+  // starts the clock. Later activations do nothing.
+  virtual void first_activation() = 0;
+  // The window's size changed after the first layout: place the controls
+  // again (colours, words and the clock stay as they are).
+  virtual void place_controls() {}
+
+  // The end, after the last word: finished, clock stopped, the Hall of Fame
+  // check with the clock's value, the report card (which writes the data
+  // log), then the window closes without the exit question.
+  void finish_activity(const HallOfFameChoice& table);
+
+  // Makes the help line blink: shown now, then every second hidden or shown
+  // again until its tenth reappearance.
+  void start_help_blinking();
+  void set_progress(int number, int count);
+  // face_left centred on centre_x, face_right W x 0.0125 to its left, both
+  // with their tops at `top`.
+  void place_faces(double centre_x, double top);
+  QSize face_size() const;
+  // Adds the next button of the `but` array: caption and picture file.
+  QToolButton* add_button(const QString& caption, const QString& picture);
+  // Width, height, top and left of button i, and its caption size.
+  void place_button(int index, double left, double top, double width, double height);
+  void set_window_colour(const QColor& colour);
+
+  // Geometry of the window in pixels: W, H outer; SW, SH inner (client).
+  double W() const;
+  double H() const;
+  double SW() const;
+  double SH() const;
+  // Twips of the screen in pixels.
+  double px(double twips) const;
+  // The screen's width in twips (the alphabet and hint sizes follow it).
+  double screen_width_twips() const;
+  // A font size given by the Parts as a fraction of twips is in points.
+  static void set_font_points(QWidget* widget, double points);
+
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // The window stays maximised: a window manager that still offers minimise
+  // and maximise boxes cannot shrink or hide it.
+  void changeEvent(QEvent* event) override;
+  // Escape does not leave an activity; only Exit and the close box do.
+  void reject() override {}
+
+  ActivityKind kind_;
+  int next_word_ = 0;
+  bool first_try_ = true;
+  bool finished_ = false;
+  bool still_open_ = true;
+
+  QWidget* clock_frame;
+  PictureBox* Image1;
+  std::array<PictureBox*, 3> clock{};
+  std::array<PictureBox*, 10> digit{};
+  QTimer* clock_timer;
+  QLabel* help_label;
+  QTimer* help_Timer;
+  QLabel* progress_label;
+  PictureBox* face_left;
+  PictureBox* face_right;
+  QTimer* delay_timer;
+  std::vector<QToolButton*> but;
+
+ private:
+  void run_first_activation();
+  void close_now();
+  void help_tick();
+
+  bool first_showing_ = true;
+  bool started_ = false;
+  bool closing_ = false;
+  int faces_shaken_ = 0;
+};
+
+}  // namespace tallamor

@@ -1,0 +1,119 @@
+#include "activity_test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "activities/spell_word_form.h"
+#include "app/app_settings.h"
+#include "app/random.h"
+#include "lists/word_set.h"
+#include "sound/feedback_sounds.h"
+
+namespace tallamor::test {
+
+ActivityFolder::ActivityFolder(bool with_voices) {
+  const QDir program(program_dir());
+  QStringList patterns{QStringLiteral("*.svg")};
+  if (with_voices) patterns << QStringLiteral("*.WAV");
+  for (const QString& name : program.entryList(patterns, QDir::Files))
+    QFile::copy(program.filePath(name), file(name));
+  QDir(path()).mkdir(QStringLiteral("Wave Files"));
+  if (with_voices) {
+    for (const QString& name : program.entryList({QStringLiteral("*.WAV")}, QDir::Files))
+      if (!name.startsWith(QLatin1String("KERECT")) && !name.startsWith(QLatin1String("WRNG")))
+        QFile::copy(program.filePath(name), file(QStringLiteral("Wave Files/") + name));
+  }
+  RunTimeValues& rt = run_time();
+  rt.ProgramFolder = path();
+  rt.WaveFilesFolder = file(QStringLiteral("Wave Files"));
+  AppSettings s;
+  s.word_view = kOn;
+  s.flash_delay = 3;
+  s.scramble_speed = 50;
+  s.search_level = 1;
+  s.default_feedback = kOn;
+  s.list_path = file(QStringLiteral("week.spl"));
+  app_settings() = s;
+  hall_of_fame() = HallOfFameTable{};
+  fill_feedback_sounds(feedback_sounds(), true, nullptr);
+}
+
+void fill_hall_of_fame() {
+  for (HallOfFameRanks& table : hall_of_fame().tables)
+    for (HallOfFameEntry& e : table) e = {QStringLiteral("ZZ"), 1000, QStringLiteral("1 Words")};
+}
+
+ListEntry entry(const QString& word, const QString& sentence, const QString& misspell_1, const QString& misspell_2) {
+  return {word, misspell_1, misspell_2, sentence, word.toUpper() + QStringLiteral(".WAV")};
+}
+
+void use_words(const std::vector<ListEntry>& rows, unsigned seed) {
+  SpellingList list;
+  for (std::size_t i = 0; i < rows.size(); ++i) list.rows[i] = rows[i];
+  random_generator().seed(seed);
+  shuffle_words(list, run_time().row_limit, random_generator(), word_set());
+  WordSet& set = word_set();
+  for (int i = 0; i < set.word_count; ++i) {
+    const qsizetype star = set.sentence[i].indexOf(QLatin1Char('*'));
+    set.sentence_head[i] = star < 0 ? QString() : set.sentence[i].left(star);
+    set.sentence_tail[i] = star < 0 ? QString() : set.sentence[i].mid(star + 1);
+  }
+}
+
+std::unique_ptr<spell_word_form> open_activity(ActivityKind kind) {
+  auto window = std::make_unique<spell_word_form>(kind, nullptr);
+  QSignalSpy started(window.get(), &ActivityFrame::activity_started);
+  window->setGeometry(QApplication::primaryScreen()->availableGeometry());
+  window->showMaximized();
+  if (started.isEmpty()) started.wait(5000);
+  return window;
+}
+
+void answer(spell_word_form& window, const QString& text) {
+  window.answer_box()->clear();
+  QTest::keyClicks(window.answer_box(), text);
+  window.button(1)->click();
+}
+
+QString current_word(const spell_word_form& window) { return word_set().word[window.current_word()]; }
+
+ModalSteps::ModalSteps() : timer_(new QTimer) {
+  timer_->setInterval(20);
+  QObject::connect(timer_, &QTimer::timeout, [this] { poll(); });
+  timer_->start();
+}
+
+ModalSteps::~ModalSteps() { delete timer_; }
+
+ModalSteps& ModalSteps::on(const QString& object_name, Action action) {
+  steps_.emplace_back(object_name, std::move(action));
+  return *this;
+}
+
+void ModalSteps::poll() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || busy_) return;
+  if (modal != last_) {
+    last_ = modal;
+    seen_ << modal->objectName();
+  }
+  if (steps_.empty() || modal->objectName() != steps_.front().first || !modal->isVisible()) return;
+  Action action = std::move(steps_.front().second);
+  steps_.erase(steps_.begin());
+  busy_ = true;
+  // The action may open a modal window of its own: it runs from a timer of
+  // its own so that this poll goes on meanwhile.
+  QTimer::singleShot(0, modal, [this, modal, action] {
+    busy_ = false;
+    action(modal);
+  });
+}
+
+}  // namespace tallamor::test

@@ -1,0 +1,72 @@
+#pragma once
+// Helpers of the activity window tests: a program folder with the pictures
+// and voices, a word set from a small list, an activity window opened the way
+// the main window opens it, and a script for the modal windows that come up.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/activity_kind.h"
+#include "lists/spelling_list.h"
+#include "test_support.h"
+
+class QTimer;
+class QWidget;
+
+namespace tallamor {
+class spell_word_form;
+}
+
+namespace tallamor::test {
+
+// A fresh program folder holding the delivered pictures (and, on request,
+// the feedback voices and the word recordings), made the program's folder,
+// with quiet settings: Sound and Sound Board off, Word View, Youth Mode.
+class ActivityFolder : public ProgramFolderFixture {
+ public:
+  explicit ActivityFolder(bool with_voices = false);
+};
+
+// Fills every Hall of Fame table with scores no play can beat.
+void fill_hall_of_fame();
+
+// A list entry whose recording is the word in capitals plus ".WAV".
+ListEntry entry(const QString& word, const QString& sentence = QStringLiteral("The * is here."),
+                const QString& misspell_1 = QString(), const QString& misspell_2 = QString());
+// Builds the program's word set from the rows given, shuffled by the seeded
+// generator, with sentence heads and tails filled.
+void use_words(const std::vector<ListEntry>& rows, unsigned seed = 1);
+
+// A Words or sentence window over no main window, shown maximised; returns
+// once its first word is shown.
+std::unique_ptr<spell_word_form> open_activity(ActivityKind kind);
+
+// Types into the answer box and presses Check.
+void answer(spell_word_form& window, const QString& text);
+// The word the window asks for now.
+QString current_word(const spell_word_form& window);
+
+// Runs actions on modal windows as they come up: each step waits until the
+// active modal window has the object name given, then runs its action from
+// a fresh event (so that an action may open further modal windows).
+class ModalSteps {
+ public:
+  using Action = std::function<void(QWidget*)>;
+  ModalSteps();
+  ~ModalSteps();
+  ModalSteps& on(const QString& object_name, Action action);
+  int remaining() const { return static_cast<int>(steps_.size()); }
+  const QStringList& seen() const { return seen_; }
+
+ private:
+  void poll();
+  std::vector<std::pair<QString, Action>> steps_;
+  QStringList seen_;
+  QWidget* last_ = nullptr;
+  bool busy_ = false;
+  QTimer* timer_;
+};
+
+}  // namespace tallamor::test

@@ -1,0 +1,350 @@
+// The rules of the activities that need no window: the countdown clock, the
+// reactions to right and wrong answers, the tile colours, the answer check,
+// the answer size of long words and the sentence layout.
+#include <QSet>
+#include <QtTest>
+#include <cmath>
+
+#include "activities/activity_clock.h"
+#include "activities/answer_check.h"
+#include "activities/answer_reactions.h"
+#include "activities/sentence_layout.h"
+#include "activities/tile_colours.h"
+#include "app/app_settings.h"
+#include "app/random.h"
+
+using namespace tallamor;
+
+namespace {
+
+int clock_number(const ActivityClock& c) {
+  return c.shown_digits[2] * 100 + c.shown_digits[1] * 10 + c.shown_digits[0];
+}
+
+AppSettings options(bool board, bool sound, bool adult) {
+  AppSettings s;
+  s.sound_board = board ? kOn : kOff;
+  s.sound = sound ? kOn : kOff;
+  s.adult_mode = adult ? kOn : kOff;
+  return s;
+}
+
+// Sentence texts 10 pixels a character at size 15, shrinking in proportion.
+double char_width(const QString& text, int size) { return text.size() * 10.0 * size / 15.0; }
+
+SentenceInput sentence(const QString& head, const QString& tail, double box_width = 100) {
+  SentenceInput in;
+  in.head = head;
+  in.tail = tail;
+  in.client_width = 1000;
+  in.window_height = 1000;
+  in.box_width = box_width;
+  in.box_height = 50;
+  in.twips_per_pixel = 15;
+  in.text_width = char_width;
+  return in;
+}
+
+}  // namespace
+
+class ActivityRulesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void clock_counts_down_one_per_tick();
+  void clock_stops_at_zero();
+  void clock_redraws_changed_places_only();
+  void reactions_data();
+  void reactions();
+  void feedback_voices_by_mode();
+  void tile_colours_data();
+  void tile_colours();
+  void answer_check_data();
+  void answer_check();
+  void words_answer_size_data();
+  void words_answer_size();
+  void sentence_on_one_line();
+  void sentence_blanks_around_the_gap_data();
+  void sentence_blanks_around_the_gap();
+  void sentence_wraps_with_box_after_head();
+  void sentence_wraps_with_box_before_tail();
+  void long_sentence_shrinks();
+};
+
+void ActivityRulesTest::clock_counts_down_one_per_tick() {
+  ActivityClock c;
+  c.value = 17;
+  c.reset();
+  QCOMPARE(c.value, 1000);
+  QCOMPARE(clock_number(c), 0);
+  c.tick(36000);  // the tick that reset is followed by
+  QCOMPARE(c.value, 999);
+  QCOMPARE(clock_number(c), 999);
+  // Less than a whole second after the last decrement: nothing.
+  c.tick(36000.9);
+  QCOMPARE(c.value, 999);
+  // One second per tick however long the gap (the program was blocked).
+  c.tick(36042);
+  QCOMPARE(c.value, 998);
+  c.tick(36043);
+  QCOMPARE(c.value, 997);
+  QCOMPARE(clock_number(c), 997);
+  // Past midnight the seconds start again from 0: still a decrement.
+  c.tick(0);
+  QCOMPARE(c.value, 996);
+}
+
+void ActivityRulesTest::clock_stops_at_zero() {
+  ActivityClock c;
+  c.reset();
+  double s = 100;
+  for (int i = 0; i < 1000; ++i) c.tick(s++);
+  QCOMPARE(c.value, 0);
+  QCOMPARE(clock_number(c), 0);
+  c.tick(s++);
+  c.tick(s + 50);
+  QCOMPARE(c.value, 0);
+  QCOMPARE(clock_number(c), 0);
+}
+
+void ActivityRulesTest::clock_redraws_changed_places_only() {
+  ActivityClock c;
+  c.reset();
+  using Changed = std::array<bool, 3>;
+  QCOMPARE(c.tick(10), (Changed{true, true, true}));  // 000 -> 999
+  QCOMPARE(c.tick(11), (Changed{true, false, false}));  // 998
+  for (int s = 12; s <= 19; ++s) c.tick(s);  // 990
+  QCOMPARE(clock_number(c), 990);
+  QCOMPARE(c.tick(20), (Changed{true, true, false}));  // 989
+}
+
+void ActivityRulesTest::reactions_data() {
+  QTest::addColumn<bool>("board");
+  QTest::addColumn<bool>("sound");
+  QTest::addColumn<bool>("correct_voice");
+  QTest::addColumn<bool>("incorrect_voice");
+  QTest::addColumn<bool>("beep");
+  QTest::addColumn<bool>("faces");
+  QTest::newRow("board on, sound on") << true << true << true << true << false << false;
+  // The correct voice is drawn but play_wave_if_sound stays silent.
+  QTest::newRow("board on, sound off") << true << false << true << false << false << true;
+  QTest::newRow("board off, sound on") << false << true << false << false << true << true;
+  QTest::newRow("board off, sound off") << false << false << false << false << false << true;
+}
+
+void ActivityRulesTest::reactions() {
+  QFETCH(bool, board);
+  QFETCH(bool, sound);
+  QFETCH(bool, correct_voice);
+  QFETCH(bool, incorrect_voice);
+  QFETCH(bool, beep);
+  QFETCH(bool, faces);
+  for (bool adult : {false, true}) {
+    RandomGenerator random;
+    random.seed(7);
+    const AppSettings s = options(board, sound, adult);
+    const CorrectReaction right = plan_correct_reaction(s, random);
+    QCOMPARE(right.voice >= 0, correct_voice);
+    const IncorrectReaction wrong = plan_incorrect_reaction(s, random);
+    QCOMPARE(wrong.voice >= 0, incorrect_voice);
+    QCOMPARE(wrong.beep, beep);
+    QCOMPARE(wrong.faces, faces);
+  }
+}
+
+void ActivityRulesTest::feedback_voices_by_mode() {
+  RandomGenerator random;
+  random.seed(11);
+  QSet<int> adult_right, adult_wrong, youth_right, youth_wrong;
+  for (int i = 0; i < 3000; ++i) {
+    adult_right << plan_correct_reaction(options(true, true, true), random).voice;
+    adult_wrong << plan_incorrect_reaction(options(true, true, true), random).voice;
+    youth_right << plan_correct_reaction(options(true, true, false), random).voice;
+    youth_wrong << plan_incorrect_reaction(options(true, true, false), random).voice;
+  }
+  QCOMPARE(adult_right, (QSet<int>{32, 33, 34}));
+  QCOMPARE(adult_wrong, (QSet<int>{29, 30, 31}));
+  QSet<int> all;
+  for (int i = 0; i < 39; ++i) all << i;
+  QCOMPARE(youth_right, all);
+  QCOMPARE(youth_wrong, all);
+}
+
+void ActivityRulesTest::tile_colours_data() {
+  QTest::addColumn<bool>("exclude_13");
+  QTest::newRow("words and scramble") << false;
+  QTest::newRow("join letters") << true;
+}
+
+void ActivityRulesTest::tile_colours() {
+  QFETCH(bool, exclude_13);
+  RandomGenerator random;
+  random.seed(3);
+  QSet<int> backgrounds;
+  QSet<QPair<int, int>> pairs;
+  for (int i = 0; i < 20000; ++i) {
+    const TileColours c = pick_tile_colours(exclude_13, random);
+    QVERIFY(c.background >= 0 && c.background <= 15);
+    QVERIFY(c.foreground >= 0 && c.foreground <= 15);
+    QVERIFY(c.background != 7 && c.background != 8);
+    QVERIFY(c.foreground != 7 && c.foreground != 8);
+    // Dark under bright and bright under dark, never the same hue.
+    QCOMPARE(c.background <= 7, c.foreground >= 8);
+    QVERIFY(std::abs(c.foreground - c.background) != 8);
+    if (exclude_13) QVERIFY(c.background != 13 && c.foreground != 13);
+    backgrounds << c.background;
+    pairs << qMakePair(c.background, c.foreground);
+  }
+  // Every allowed background turns up, and every allowed pair.
+  QCOMPARE(backgrounds.size(), exclude_13 ? 13 : 14);
+  int allowed = 0;
+  for (int b = 0; b < 16; ++b)
+    for (int f = 0; f < 16; ++f)
+      if (b != 7 && b != 8 && f != 7 && f != 8 && (b <= 7) == (f >= 8) && std::abs(f - b) != 8 &&
+          (!exclude_13 || (b != 13 && f != 13)))
+        ++allowed;
+  QCOMPARE(pairs.size(), allowed);
+}
+
+void ActivityRulesTest::answer_check_data() {
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<QString>("word");
+  QTest::addColumn<bool>("match_case");
+  QTest::addColumn<bool>("right");
+  QTest::newRow("exact") << "house" << "house" << false << true;
+  QTest::newRow("blanks around") << "  house   " << "house" << false << true;
+  QTest::newRow("blank inside") << "hou se" << "house" << false << false;
+  QTest::newRow("tab is not a blank") << "house\t" << "house" << false << false;
+  QTest::newRow("other case") << "HoUsE" << "house" << false << true;
+  QTest::newRow("other case, match case") << "HoUsE" << "house" << true << false;
+  QTest::newRow("capital word, match case") << "Canada" << "Canada" << true << true;
+  QTest::newRow("capital word lower, match case") << "canada" << "Canada" << true << false;
+  QTest::newRow("blanks and match case") << " Canada " << "Canada" << true << true;
+  QTest::newRow("misspelled") << "hause" << "house" << false << false;
+  QTest::newRow("empty") << "" << "house" << false << false;
+  QTest::newRow("prefix") << "hous" << "house" << false << false;
+}
+
+void ActivityRulesTest::answer_check() {
+  QFETCH(QString, answer);
+  QFETCH(QString, word);
+  QFETCH(bool, match_case);
+  QFETCH(bool, right);
+  QCOMPARE(answer_is_right(answer, word, match_case), right);
+}
+
+void ActivityRulesTest::words_answer_size_data() {
+  QTest::addColumn<int>("length");
+  QTest::addColumn<int>("widest_fitting");  // the largest size that fits the window
+  QTest::addColumn<int>("size");
+  QTest::newRow("1") << 1 << 0 << 48;
+  QTest::newRow("13") << 13 << 0 << 48;
+  QTest::newRow("14") << 14 << 0 << 36;
+  QTest::newRow("19") << 19 << 0 << 36;
+  QTest::newRow("20") << 20 << 0 << 28;
+  QTest::newRow("25") << 25 << 0 << 28;
+  QTest::newRow("26, fits at 28") << 26 << 40 << 28;
+  QTest::newRow("30, fits at 22") << 30 << 22 << 22;
+  QTest::newRow("80, fits nowhere") << 80 << 3 << 8;
+}
+
+void ActivityRulesTest::words_answer_size() {
+  QFETCH(int, length);
+  QFETCH(int, widest_fitting);
+  QFETCH(int, size);
+  QCOMPARE(tallamor::words_answer_size(length, [&](int n) { return n <= widest_fitting; }), size);
+}
+
+void ActivityRulesTest::sentence_on_one_line() {
+  // "The " 40, box 100, " sat." 50: 190 of 1000, centred.
+  const SentenceLayout out = lay_out_sentence(sentence("The ", " sat."));
+  QVERIFY(!out.two_lines);
+  QCOMPARE(out.text_size, 15);
+  QCOMPARE(out.head_rect.left(), 405.0);
+  QCOMPARE(out.box_rect.left(), 445.0);
+  QCOMPARE(out.tail_rect.left(), 545.0);
+  QCOMPARE(out.head_rect.top(), 650.0);
+  QCOMPARE(out.box_rect.top(), 650.0);
+  QCOMPARE(out.tail_rect.top(), 650.0);
+  // The frame around the box: 45 twips left, 64 up, 96 and 110 larger.
+  QCOMPARE(out.frame_rect, QRectF(445 - 3.0, 650 - 64 / 15.0, 100 + 96 / 15.0, 50 + 110 / 15.0));
+}
+
+void ActivityRulesTest::sentence_blanks_around_the_gap_data() {
+  QTest::addColumn<QString>("head");
+  QTest::addColumn<QString>("tail");
+  QTest::addColumn<QString>("shown_head");
+  QTest::addColumn<QString>("shown_tail");
+  QTest::newRow("blank first") << "" << " is red." << " " << " is red.";
+  QTest::newRow("blank last") << "I like" << "" << "I like " << " ";
+  QTest::newRow("no blanks around") << "A" << "b." << "A " << " b.";
+  QTest::newRow("blanks already") << "A " << " b." << "A " << " b.";
+  QTest::newRow("two blanks kept") << "A  " << "  b." << "A  " << "  b.";
+}
+
+void ActivityRulesTest::sentence_blanks_around_the_gap() {
+  QFETCH(QString, head);
+  QFETCH(QString, tail);
+  const SentenceLayout out = lay_out_sentence(sentence(head, tail));
+  QTEST(out.head, "shown_head");
+  QTEST(out.tail, "shown_tail");
+  // The box follows the head directly and the tail the box.
+  QCOMPARE(out.box_rect.left(), out.head_rect.left() + out.head_rect.width());
+  QCOMPARE(out.tail_rect.left(), out.box_rect.right());
+}
+
+void ActivityRulesTest::sentence_wraps_with_box_after_head() {
+  // Head 30 characters (300), tail 80 (800), box 100: two lines, the short
+  // head with the box first.
+  const SentenceLayout out = lay_out_sentence(sentence(QString(29, 'h'), QString(79, 't')));
+  QVERIFY(out.two_lines);
+  QVERIFY(!out.box_leads_second_line);
+  QCOMPARE(out.head_rect.left(), (1000 - 400) / 2.0);
+  QCOMPARE(out.box_rect.left(), 300 + 300.0);
+  QCOMPARE(out.box_rect.top(), 650.0);
+  QCOMPARE(out.head_rect.top(), 650.0);
+  QCOMPARE(out.tail_rect.top(), 720.0);
+  QCOMPARE(out.tail_rect.left(), 100.0);
+  QCOMPARE(out.text_size, 15);
+}
+
+void ActivityRulesTest::sentence_wraps_with_box_before_tail() {
+  const SentenceLayout out = lay_out_sentence(sentence(QString(79, 'h'), QString(29, 't')));
+  QVERIFY(out.two_lines);
+  QVERIFY(out.box_leads_second_line);
+  QCOMPARE(out.head_rect.top(), 650.0);
+  QCOMPARE(out.head_rect.left(), 100.0);
+  QCOMPARE(out.box_rect.top(), 720.0);
+  QCOMPARE(out.tail_rect.top(), 720.0);
+  QCOMPARE(out.box_rect.left(), (1000 - 400) / 2.0);
+  QCOMPARE(out.tail_rect.left(), 300 + 100.0);
+}
+
+void ActivityRulesTest::long_sentence_shrinks() {
+  // A head of 120 characters (1200 at size 15) is too wide: it shrinks to the
+  // largest size at which it fits, 12 (960).
+  SentenceLayout out = lay_out_sentence(sentence(QString(119, 'h'), QString(39, 't')));
+  QVERIFY(out.box_leads_second_line);
+  QCOMPARE(out.text_size, 12);
+  QVERIFY(out.head_rect.width() <= 1000);
+  // The box leading the second line is centred again with the narrower tail.
+  const double tail = 40 * 10.0 * 12 / 15;
+  QCOMPARE(out.box_rect.left(), (1000 - (tail + 100)) / 2);
+  QCOMPARE(out.tail_rect.left(), out.box_rect.right());
+
+  // A head too wide even at size 8 ends at 8.
+  out = lay_out_sentence(sentence(QString(299, 'h'), QString(39, 't')));
+  QCOMPARE(out.text_size, 8);
+  QVERIFY(out.head_rect.width() > 1000);
+
+  // Head and box first: the box stays right after the shrunk head, and the
+  // tail keeps its left edge; nothing starts left of the window.
+  out = lay_out_sentence(sentence(QString(99, 'h'), QString(139, 't')));
+  QVERIFY(out.two_lines && !out.box_leads_second_line);
+  QCOMPARE(out.text_size, 10);
+  QCOMPARE(out.box_rect.left(), out.head_rect.left() + out.head_rect.width());
+  QCOMPARE(out.tail_rect.left(), 0.0);
+  QCOMPARE(out.head_rect.left(), 0.0);
+}
+
+QTEST_MAIN(ActivityRulesTest)
+#include "tst_activity_rules.moc"
