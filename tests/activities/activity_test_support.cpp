@@ -84,36 +84,4 @@ void answer(spell_word_form& window, const QString& text) {
 
 QString current_word(const spell_word_form& window) { return word_set().word[window.current_word()]; }
 
-ModalSteps::ModalSteps() : timer_(new QTimer) {
-  timer_->setInterval(20);
-  QObject::connect(timer_, &QTimer::timeout, [this] { poll(); });
-  timer_->start();
-}
-
-ModalSteps::~ModalSteps() { delete timer_; }
-
-ModalSteps& ModalSteps::on(const QString& object_name, Action action) {
-  steps_.emplace_back(object_name, std::move(action));
-  return *this;
-}
-
-void ModalSteps::poll() {
-  QWidget* modal = QApplication::activeModalWidget();
-  if (modal == nullptr || busy_) return;
-  if (modal != last_) {
-    last_ = modal;
-    seen_ << modal->objectName();
-  }
-  if (steps_.empty() || modal->objectName() != steps_.front().first || !modal->isVisible()) return;
-  Action action = std::move(steps_.front().second);
-  steps_.erase(steps_.begin());
-  busy_ = true;
-  // The action may open a modal window of its own: it runs from a timer of
-  // its own so that this poll goes on meanwhile.
-  QTimer::singleShot(0, modal, [this, modal, action] {
-    busy_ = false;
-    action(modal);
-  });
-}
-
 }  // namespace tallamor::test

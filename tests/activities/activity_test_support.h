@@ -48,25 +48,5 @@ void answer(spell_word_form& window, const QString& text);
 // The word the window asks for now.
 QString current_word(const spell_word_form& window);
 
-// Runs actions on modal windows as they come up: each step waits until the
-// active modal window has the object name given, then runs its action from
-// a fresh event (so that an action may open further modal windows).
-class ModalSteps {
- public:
-  using Action = std::function<void(QWidget*)>;
-  ModalSteps();
-  ~ModalSteps();
-  ModalSteps& on(const QString& object_name, Action action);
-  int remaining() const { return static_cast<int>(steps_.size()); }
-  const QStringList& seen() const { return seen_; }
-
- private:
-  void poll();
-  std::vector<std::pair<QString, Action>> steps_;
-  QStringList seen_;
-  QWidget* last_ = nullptr;
-  bool busy_ = false;
-  QTimer* timer_;
-};
 
 }  // namespace tallamor::test

@@ -216,7 +216,7 @@ void HallOfFameTest::check_with_a_place() {
   hall_of_fame().of(ActivityKind::JoinLetters) = table_of({900, 800, 800, 700});
   test::MusicListener music;
   QString plate_1_4;
-  test::ModalScript script;
+  test::ModalSteps script;
   script
       .on(QStringLiteral("hf_input"),
           [](QWidget* w) {
@@ -243,7 +243,7 @@ void HallOfFameTest::check_without_a_place() {
   hall_of_fame().of(ActivityKind::Words) = table_of({700, 700, 700, 700, 700, 700, 700, 700, 700, 700});
   const HallOfFameTable before = hall_of_fame();
   test::MusicListener music;
-  test::ModalScript script;
+  test::ModalSteps script;
   QVERIFY(!hall_of_fame_check(700, ActivityKind::Words, nullptr));
   QVERIFY(!hall_of_fame_check(0, ActivityKind::SentenceCorrect, nullptr));
   QTest::qWait(100);
@@ -289,7 +289,7 @@ void HallOfFameTest::window_from_the_menu_for_an_activity_never_played() {
   activity_tally().activity_kind = ActivityKind::Words;
   QStringList plates;
   QString heading;
-  test::ModalScript script;
+  test::ModalSteps script;
   script.on(QStringLiteral("hall_of_fame"), [&](QWidget* w) {
     auto* window = static_cast<hall_of_fame_form*>(w);
     if (!window->laid_out()) return false;

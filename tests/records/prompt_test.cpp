@@ -32,7 +32,7 @@ void PromptTest::modal_notice_closes_itself_after_two_seconds() {
   bool picture_shown = false;
   bool picture_loaded = false;
   QPoint centre_offset;
-  test::ModalScript script;
+  test::ModalSteps script;
   script.on(QStringLiteral("prompt"), [&](QWidget* w) {
     auto* notice = static_cast<prompt*>(w);
     // Centred as a whole, frame included, once the window system has framed it.
@@ -58,7 +58,7 @@ void PromptTest::modal_notice_closes_itself_after_two_seconds() {
 }
 
 void PromptTest::ok_closes_it_early() {
-  test::ModalScript script;
+  test::ModalSteps script;
   bool picture_shown = true;
   script.on(QStringLiteral("prompt"), [&](QWidget* w) {
     auto* notice = static_cast<prompt*>(w);
@@ -92,7 +92,7 @@ void PromptTest::modeless_notice_stands_where_asked_and_goes_by_itself() {
 
 void PromptTest::raised_frame() {
   QImage shot;
-  test::ModalScript script;
+  test::ModalSteps script;
   script.on(QStringLiteral("prompt"), [&](QWidget* w) {
     shot = w->grab().toImage();
     return true;

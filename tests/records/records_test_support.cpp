@@ -28,34 +28,6 @@ ActivityTally tally_of(const QString& title, const QString& marked_words) {
   return tally;
 }
 
-ModalScript::ModalScript() : timer_(new QTimer) {
-  timer_->setInterval(20);
-  QObject::connect(timer_, &QTimer::timeout, [this] { poll(); });
-  timer_->start();
-}
-
-ModalScript::~ModalScript() { delete timer_; }
-
-ModalScript& ModalScript::on(const QString& object_name, Action action) {
-  steps_.emplace_back(object_name, std::move(action));
-  return *this;
-}
-
-void ModalScript::poll() {
-  QWidget* modal = QApplication::activeModalWidget();
-  if (!modal || !modal->isVisible()) return;
-  if (modal != last_) {
-    last_ = modal;
-    seen_ << modal->objectName();
-  }
-  if (steps_.empty() || modal->objectName() != steps_.front().first) return;
-  // The action may open further modal windows, whose steps then run inside
-  // it; so the step is taken off first, and put back when not yet done.
-  auto step = steps_.front();
-  steps_.erase(steps_.begin());
-  if (!step.second(modal)) steps_.insert(steps_.begin(), step);
-}
-
 MusicListener::MusicListener() : previous_(records_music()) {
   records_music() = [this](const QString& path) { played_ << path; };
 }

@@ -8,6 +8,7 @@
 
 #include "records/activity_tally.h"
 #include "records/records_music.h"
+#include "test_support.h"
 
 class QTimer;
 class QWidget;
@@ -19,27 +20,6 @@ namespace tallamor::test {
 // "apple+ bear-* cat+*".
 ActivityTally tally_of(const QString& title, const QString& marked_words);
 
-// Steps through modal windows as they come up: each step waits until the
-// active modal window has the object name given, then runs its action, which
-// returns false to be asked again at the next poll (say, before the window is
-// laid out). Message boxes are left to ModalAnswerer.
-class ModalScript {
- public:
-  using Action = std::function<bool(QWidget*)>;
-  ModalScript();
-  ~ModalScript();
-  ModalScript& on(const QString& object_name, Action action);
-  int remaining() const { return static_cast<int>(steps_.size()); }
-  // Object names of every modal window seen, in order, once each.
-  const QStringList& seen() const { return seen_; }
-
- private:
-  void poll();
-  std::vector<std::pair<QString, Action>> steps_;
-  QStringList seen_;
-  QWidget* last_ = nullptr;
-  QTimer* timer_;
-};
 
 // Puts a listener in place of the music service for its lifetime.
 class MusicListener {

@@ -375,7 +375,7 @@ void ReportCardTest::printout() {
   QString notice;
   bool ok_shown = true;
   bool picture_shown = false;
-  test::ModalScript script;
+  test::ModalSteps script;
   script.on(QStringLiteral("prompt"), [&](QWidget* w) {
     auto* p = static_cast<prompt*>(w);
     notice = p->label()->text();
@@ -460,7 +460,7 @@ void ReportCardTest::without_a_printer_the_card_goes_to_a_chosen_pdf() {
   const QString chosen = folder_->file(QStringLiteral("chosen.pdf"));
   {
     // Cancelling the file dialog prints nothing and asks nothing more.
-    test::ModalScript script;
+    test::ModalSteps script;
     script.on(QStringLiteral("print_to_file_dialog"), [](QWidget* w) {
       static_cast<QDialog*>(w)->reject();
       return true;
@@ -470,7 +470,7 @@ void ReportCardTest::without_a_printer_the_card_goes_to_a_chosen_pdf() {
   }
   QVERIFY(!card->report_printed());
   {
-    test::ModalScript script;
+    test::ModalSteps script;
     script.on(QStringLiteral("print_to_file_dialog"), [&](QWidget* w) {
       auto* dialog = static_cast<QFileDialog*>(w);
       // The name is typed into the dialog's name box, in the program folder
@@ -500,7 +500,7 @@ void ReportCardTest::end_of_activity_runs_hall_of_fame_then_card() {
   test::MusicListener music;
   test::ModalAnswerer answerer({QStringLiteral("&Yes")});
   QStringList card_texts;
-  test::ModalScript script;
+  test::ModalSteps script;
   script
       .on(QStringLiteral("hf_input"),
           [](QWidget* w) {
@@ -547,7 +547,7 @@ void ReportCardTest::end_of_activity_without_a_place_shows_only_the_card() {
   for (HallOfFameEntry& e : hall_of_fame().of(ActivityKind::SentenceComplete)) e = {QStringLiteral("X"), 700, {}};
   test::MusicListener music;
   test::ModalAnswerer answerer({QStringLiteral("&Yes")});
-  test::ModalScript script;
+  test::ModalSteps script;
   script.on(QStringLiteral("results_form"), [](QWidget* w) {
     auto* card = static_cast<results_form*>(w);
     if (!card->card_shown()) return false;

@@ -37,6 +37,38 @@ void ModalAnswerer::poll() {
   if (button) button->click();
 }
 
+ModalSteps::ModalSteps() : timer_(new QTimer) {
+  timer_->setInterval(20);
+  QObject::connect(timer_, &QTimer::timeout, [this] { poll(); });
+  timer_->start();
+}
+
+ModalSteps::~ModalSteps() { delete timer_; }
+
+ModalSteps& ModalSteps::add(const QString& object_name, Action action) {
+  steps_.emplace_back(object_name, std::move(action));
+  return *this;
+}
+
+void ModalSteps::poll() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || busy_ || !modal->isVisible()) return;
+  if (modal != last_) {
+    last_ = modal;
+    seen_ << modal->objectName();
+  }
+  if (steps_.empty() || modal->objectName() != steps_.front().first) return;
+  auto step = std::move(steps_.front());
+  steps_.erase(steps_.begin());
+  busy_ = true;
+  // The action runs from an event of its own, so that polling goes on while
+  // it opens further modal windows.
+  QTimer::singleShot(0, modal, [this, modal, step] {
+    busy_ = false;
+    if (!step.second(modal)) steps_.insert(steps_.begin(), step);
+  });
+}
+
 ProgramFolderFixture::ProgramFolderFixture() : previous_(QDir::currentPath()) {
   QDir::setCurrent(dir_.path());
 }

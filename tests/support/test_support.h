@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 class QTimer;
 class QWidget;
@@ -28,6 +31,40 @@ class ModalAnswerer {
   QStringList answers_;
   QStringList texts_;
   QStringList titles_;
+  QTimer* timer_;
+};
+
+// Runs actions on modal windows as they come up: each step waits until the
+// active modal window has the object name given, then runs its action from a
+// fresh event (so that the action may open further modal windows while the
+// steps go on). An action that returns false is asked again at the next poll
+// (say, before its window is laid out). Message boxes are ModalAnswerer's.
+class ModalSteps {
+ public:
+  using Action = std::function<bool(QWidget*)>;
+  ModalSteps();
+  ~ModalSteps();
+  template <typename F>
+  ModalSteps& on(const QString& object_name, F action) {
+    if constexpr (std::is_void_v<std::invoke_result_t<F, QWidget*>>)
+      return add(object_name, [action](QWidget* w) {
+        action(w);
+        return true;
+      });
+    else
+      return add(object_name, Action(std::move(action)));
+  }
+  int remaining() const { return static_cast<int>(steps_.size()); }
+  // Object names of every modal window seen, in order, once each.
+  const QStringList& seen() const { return seen_; }
+
+ private:
+  ModalSteps& add(const QString& object_name, Action action);
+  void poll();
+  std::vector<std::pair<QString, Action>> steps_;
+  QStringList seen_;
+  QWidget* last_ = nullptr;
+  bool busy_ = false;
   QTimer* timer_;
 };
 
