@@ -15,25 +15,17 @@ runs="${1:-5}"
 [ -x "$bench" ] || { echo "build first: cmake --build build" >&2; exit 1; }
 
 work="$(mktemp -d /tmp/tallamor-bench.XXXXXX)"
-pids=()
+source "$here/scripts/private_session.sh"
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" >/dev/null 2>&1 || true; done
-  wait >/dev/null 2>&1 || true
+  stop_private_session
   rm -rf "$work"
 }
+pids=()
 trap cleanup EXIT
 
 # A private audio server with a null sink, unless one already answers.
-if ! pactl info >/dev/null 2>&1; then
-  chmod 700 "$work"
-  export XDG_RUNTIME_DIR="$work"
-  pulseaudio --daemonize=no --exit-idle-time=-1 --system=false --disallow-exit=false -n \
-    --load="module-native-protocol-unix" --load="module-null-sink sink_name=tallamor_null" \
-    --load="module-always-sink" >"$work/pulse.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-  pactl set-default-sink tallamor_null
-fi
+pactl info >/dev/null 2>&1 || start_private_audio "$work"
 sink="$(pactl get-default-sink)"
 
 pacat --playback --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 /dev/zero &
@@ -88,6 +80,8 @@ def analyse(name):
 
 def stats(name):
     delays = [analyse(f"{name}{i}")[0] for i in range(1, runs + 1)]
+    missing = [i + 1 for i, d in enumerate(delays) if d is None]
+    if missing: print("  %s: no sound found in run %s" % (name, ", ".join(map(str, missing))))
     delays = [d for d in delays if d is not None]
     delays.sort()
     return delays

@@ -12,19 +12,9 @@ bench="$here/build/bench/startup_bench"
 [ -x "$bench" ] || { echo "build first: cmake --build build" >&2; exit 1; }
 
 work="$(mktemp -d)"
-trap 'kill ${pids:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-pids=""
-if [ -z "${DISPLAY:-}" ]; then
-  disp=95
-  while [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
-  Xvfb ":$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  pids="$!"
-  export DISPLAY=":$disp"
-  sleep 0.5
-  openbox >/dev/null 2>&1 &
-  pids="$pids $!"
-  sleep 0.5
-fi
+source "$here/scripts/private_session.sh"
+trap 'stop_private_session; rm -rf "$work"' EXIT
+[ -n "${DISPLAY:-}" ] || start_private_display
 cp -r "$here/build/program" "$work/program"
 cd "$work/program"
 

@@ -1,0 +1,39 @@
+# Sourced by the test command and the benchmarks: a private X display (Xvfb
+# with the openbox window manager) and a private PulseAudio server whose
+# default sink is a null sink. Started processes are added to the array
+# `session_pids`; `stop_private_session` ends them.
+session_pids=()
+session_audio=0
+
+# Starts Xvfb (screen size $1, default 1280x1024) and openbox; sets DISPLAY.
+start_private_display() {
+  local size="${1:-1280x1024}" disp=90
+  while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
+  Xvfb ":$disp" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  session_pids+=($!)
+  export DISPLAY=":$disp"
+  for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.1; done
+  openbox >/dev/null 2>&1 &
+  session_pids+=($!)
+  sleep 0.3
+}
+
+# Starts PulseAudio with a null sink "tallamor_null" as the default sink, in
+# the runtime folder $1 (made private; it becomes XDG_RUNTIME_DIR).
+start_private_audio() {
+  session_audio=1
+  export XDG_RUNTIME_DIR="$1"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  pulseaudio --daemonize=no --exit-idle-time=-1 --system=false --disallow-exit=false -n \
+    --load="module-native-protocol-unix" --load="module-null-sink sink_name=tallamor_null" \
+    --load="module-always-sink" >"$XDG_RUNTIME_DIR/pulse.log" 2>&1 &
+  session_pids+=($!)
+  for _ in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  pactl set-default-sink tallamor_null >/dev/null 2>&1 || true
+}
+
+stop_private_session() {
+  [ "$session_audio" = 1 ] && { pactl exit >/dev/null 2>&1 || true; }
+  for p in "${session_pids[@]}"; do kill "$p" >/dev/null 2>&1 || true; done
+  wait >/dev/null 2>&1 || true
+}
