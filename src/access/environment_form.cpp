@@ -13,6 +13,7 @@
 #include "app/app_settings.h"
 #include "app/busy_pointer.h"
 #include "app/twips.h"
+#include "app/widget_colours.h"
 
 namespace tallamor {
 
@@ -29,9 +30,7 @@ QCheckBox* protection_box(const QString& name, const QString& caption, Flag valu
   auto* box = new QCheckBox(caption, parent);
   box->setObjectName(name);
   box->setFont(arial(10.5, true));
-  QPalette pal = box->palette();
-  pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  box->setPalette(pal);
+  set_text_colour(box, QColor(0, 0, 255));
   box->setChecked(value != 0);
   return box;
 }
@@ -47,10 +46,7 @@ environment_form::environment_form(QWidget* parent)
   setWindowTitle(QStringLiteral("Password / Allow Options"));
   setModal(true);
   if (parent) setWindowIcon(parent->window()->windowIcon());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  set_background(this, QColor(192, 192, 192));
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPointSizeF(9.75);
   font.setBold(true);
@@ -92,9 +88,7 @@ environment_form::environment_form(QWidget* parent)
   Label3 = new QLabel(this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setFont(arial(10.5, true));
-  QPalette red = Label3->palette();
-  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  Label3->setPalette(red);
+  set_text_colour(Label3, QColor(255, 0, 0));
   Label3->setGeometry(px(240), px(4080), px(2900), px(420));
 
   Command1 = new QPushButton(QStringLiteral("&OK"), this);

@@ -13,6 +13,7 @@
 #include "app/busy_pointer.h"
 #include "app/messages.h"
 #include "app/twips.h"
+#include "app/widget_colours.h"
 
 namespace tallamor {
 
@@ -30,12 +31,6 @@ QFont arial(double points, bool bold = true) {
   return font;
 }
 
-void set_text_colour(QLabel* label, const QColor& colour) {
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, colour);
-  label->setPalette(pal);
-}
-
 }  // namespace
 
 password_form::password_form(QWidget* parent)
@@ -48,10 +43,7 @@ password_form::password_form(QWidget* parent)
   setObjectName(QStringLiteral("password_form"));
   setWindowTitle(QStringLiteral("Password Protection"));
   setModal(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(224, 224, 224));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  set_background(this, QColor(224, 224, 224));
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPointSizeF(8.25);
   font.setBold(true);

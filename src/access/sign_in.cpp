@@ -17,6 +17,7 @@
 #include "app/picture_box.h"
 #include "app/twips.h"
 #include "sound/sound_player.h"
+#include "app/widget_colours.h"
 
 namespace tallamor {
 
@@ -63,16 +64,11 @@ sign_in::sign_in(QWidget* parent)
   setObjectName(QStringLiteral("sign_in"));
   setModal(true);
   setWindowTitle(kTitle + QStringLiteral(" -  Sign-In"));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  set_background(this, Qt::white);
 
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setFont(arial(24, true));
-  QPalette magenta = Label1->palette();
-  magenta.setColor(QPalette::WindowText, QColor(255, 0, 255));
-  Label1->setPalette(magenta);
+  set_text_colour(Label1, QColor(255, 0, 255));
   Label1->adjustSize();
 
   Text1->setObjectName(QStringLiteral("Text1"));

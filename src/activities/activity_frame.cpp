@@ -25,6 +25,7 @@
 #include "records/activity_end.h"
 #include "sound/feedback_sounds.h"
 #include "sound/sound_player.h"
+#include "app/widget_colours.h"
 
 namespace tallamor {
 
@@ -41,10 +42,7 @@ constexpr double kClockSymbolAt = 120;
 constexpr std::array<double, 3> kClockPlaceLeft = {1320, 960, 600};  // units, tens, hundreds
 
 void fill_background(QWidget* widget, const QColor& colour) {
-  QPalette pal = widget->palette();
-  pal.setColor(QPalette::Window, colour);
-  widget->setPalette(pal);
-  widget->setAutoFillBackground(true);
+  set_background(widget, colour);
 }
 
 }  // namespace

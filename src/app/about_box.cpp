@@ -10,6 +10,7 @@
 #include "app/app_settings.h"
 #include "app/picture_box.h"
 #include "app/twips.h"
+#include "app/widget_colours.h"
 
 namespace tallamor {
 
@@ -36,9 +37,7 @@ QLabel* centred_label(const QString& name, const QString& text, const QFont& fon
   label->setFont(font);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label->setWordWrap(true);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, colour);
-  label->setPalette(pal);
+  set_text_colour(label, colour);
   return label;
 }
 
@@ -50,10 +49,7 @@ helpAbout::helpAbout(QWidget* parent)
   setModal(true);
   setWindowTitle(QStringLiteral("About ") + kTitle);
   if (parent) setWindowIcon(parent->window()->windowIcon());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  set_background(this, Qt::white);
 
   auto px = [this](double twips) { return to_pixels(twips, this); };
   const int W = px(6600);

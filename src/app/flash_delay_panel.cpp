@@ -8,6 +8,7 @@
 #include "app/app_settings.h"
 #include "app/option_rules.h"
 #include "app/twips.h"
+#include "app/widget_colours.h"
 
 namespace tallamor {
 
@@ -20,19 +21,14 @@ FlashDelayPanel::FlashDelayPanel(QWidget* parent)
   setObjectName(QStringLiteral("flash_word_panel"));
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(2);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  set_background(this, QColor(192, 192, 192));
 
   Label2->setObjectName(QStringLiteral("Label2"));
   QFont font(QStringLiteral("Arial"));
   font.setPointSize(12);
   font.setBold(true);
   Label2->setFont(font);
-  QPalette blue = Label2->palette();
-  blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  Label2->setPalette(blue);
+  set_text_colour(Label2, QColor(0, 0, 255));
   Label2->setAlignment(Qt::AlignCenter);
 
   // The spin button: an up and a down arrow stacked.

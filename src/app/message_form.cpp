@@ -11,6 +11,7 @@
 #include "app/app_settings.h"
 #include "app/busy_pointer.h"
 #include "app/twips.h"
+#include "app/widget_colours.h"
 
 namespace tallamor {
 
@@ -64,18 +65,13 @@ message_form::message_form(NoteKind kind, QWidget* parent)
   setModal(true);
   setWindowTitle(kTitle);
   if (parent) setWindowIcon(parent->window()->windowIcon());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  set_background(this, palette().color(QPalette::Base));
 
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setFont(arial(12, true));
   Label1->setWordWrap(true);
   Label1->setAttribute(Qt::WA_TranslucentBackground);
-  QPalette blue = Label1->palette();
-  blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  Label1->setPalette(blue);
+  set_text_colour(Label1, QColor(0, 0, 255));
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setFont(arial(9.75, true));
   connect(Command1, &QPushButton::clicked, this, [this] {

@@ -12,6 +12,7 @@
 #include "app/app_settings.h"
 #include "app/picture_box.h"
 #include "app/twips.h"
+#include "app/widget_colours.h"
 
 namespace tallamor {
 
@@ -30,10 +31,7 @@ prompt::prompt(QWidget* parent)
       Timer1(new QTimer(this)) {
   setObjectName(QStringLiteral("prompt"));
   setWindowTitle(kTitle);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  set_background(this, QColor(192, 192, 192));
   setFixedSize(to_pixels(kWidth, this), to_pixels(kHeight, this));
 
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -41,9 +39,7 @@ prompt::prompt(QWidget* parent)
   font.setPointSizeF(9.75);
   font.setBold(true);
   Label1->setFont(font);
-  QPalette label_pal = Label1->palette();
-  label_pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
-  Label1->setPalette(label_pal);
+  set_text_colour(Label1, QColor(0, 0, 192));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setGeometry(to_pixels(120, this), to_pixels(180, this), to_pixels(kWidth - 240, this),
                       to_pixels(360, this));

@@ -31,6 +31,7 @@
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 #include "sound/sound_player.h"
+#include "app/widget_colours.h"
 
 namespace tallamor {
 
@@ -42,17 +43,8 @@ const char* const kSampleRecordings[21] = {
 namespace {
 
 const QColor kLightGrey(192, 192, 192);
-const QColor kLabelBlue(0, 0, 255);
-const QColor kLabelGreen(0, 255, 0);
 
 const char* const kLabelCaptions[6] = {" Words ", " Sentence _ ", " Scramble ", " Sentence ? ", " Search ", " Join "};
-
-void set_background(QWidget* w, const QColor& colour) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, colour);
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
 
 void style_label(QLabel* label, bool highlighted) {
   label->setStyleSheet(highlighted ? QStringLiteral("QLabel { color: rgb(0,255,0); border: 1px solid black; "

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/picture_box.h"
+#include "app/widget_colours.h"
 
 namespace tallamor {
 
@@ -13,10 +14,7 @@ titlepage::titlepage(const QString& picture_path, QWidget* parent)
       Image1(new PictureBox(this)) {
   setObjectName(QStringLiteral("titlepage"));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0, 0, 255));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  set_background(this, QColor(0, 0, 255));
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect avail = screen ? screen->geometry() : QRect(0, 0, 1024, 768);

@@ -20,6 +20,7 @@
 #include "records/hall_of_fame_rules.h"
 #include "records/hf_input.h"
 #include "records/records_music.h"
+#include "app/widget_colours.h"
 
 namespace tallamor {
 
@@ -57,10 +58,7 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
       Command1(new QPushButton(QStringLiteral("&OK"), this)) {
   setObjectName(QStringLiteral("hall_of_fame"));
   setWindowTitle(QStringLiteral("Hall Of Fame"));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(128, 64, 0));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  set_background(this, QColor(128, 64, 0));
   setWindowState(Qt::WindowMaximized);
 
   const HallOfFameRanks& table = hall_of_fame().of(kind);
@@ -75,9 +73,7 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
     Label1[i]->setFont(arial(8, true));
     Label1[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1[i]->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette label_pal = Label1[i]->palette();
-    label_pal.setColor(QPalette::WindowText, QColor(0, 0, 6));
-    Label1[i]->setPalette(label_pal);
+    set_text_colour(Label1[i], QColor(0, 0, 6));
     Label1[i]->hide();
   }
 
@@ -103,9 +99,7 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
   country->setFont(arial(12, true));
   country->setAlignment(Qt::AlignCenter);
   country->setAttribute(Qt::WA_TranslucentBackground);
-  QPalette country_pal = country->palette();
-  country_pal.setColor(QPalette::WindowText, Qt::white);
-  country->setPalette(country_pal);
+  set_text_colour(country, Qt::white);
   country->hide();
 
   Command1->setObjectName(QStringLiteral("Command1"));
