@@ -13,18 +13,11 @@
 #include "app/app_settings.h"
 #include "app/busy_pointer.h"
 #include "app/twips.h"
-#include "app/widget_colours.h"
+#include "app/widget_style.h"
 
 namespace tallamor {
 
 namespace {
-
-QFont arial(double points, bool bold) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
 
 QCheckBox* protection_box(const QString& name, const QString& caption, Flag value, QWidget* parent) {
   auto* box = new QCheckBox(caption, parent);

@@ -13,7 +13,7 @@
 #include "app/busy_pointer.h"
 #include "app/messages.h"
 #include "app/twips.h"
-#include "app/widget_colours.h"
+#include "app/widget_style.h"
 
 namespace tallamor {
 
@@ -23,13 +23,6 @@ const QColor kBlue(0, 0, 255);
 const QColor kLightMagenta(255, 0, 255);  // colour 13 of the sixteen standard colours
 const QColor kLightRed(255, 0, 0);        // colour 12
 const QColor kGreen(0, 128, 0);
-
-QFont arial(double points, bool bold = true) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
 
 }  // namespace
 
@@ -60,14 +53,14 @@ password_form::password_form(QWidget* parent)
   connect(Text1, &QLineEdit::returnPressed, this, &password_form::enter_pressed);
 
   Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setFont(arial(12));
+  Command1->setFont(arial(12, true));
   // Enter belongs to the entry box, never to the button.
   Command1->setAutoDefault(false);
   Command1->setDefault(false);
   connect(Command1, &QPushButton::clicked, this, &password_form::cancel);
 
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setFont(arial(12));
+  Label1->setFont(arial(12, true));
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setAlignment(Qt::AlignCenter);
   Label2->setWordWrap(true);

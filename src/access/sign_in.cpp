@@ -17,21 +17,13 @@
 #include "app/picture_box.h"
 #include "app/twips.h"
 #include "sound/sound_player.h"
-#include "app/widget_colours.h"
+#include "app/widget_style.h"
 
 namespace tallamor {
 
 namespace {
 
 QString program_file(const QString& name) { return QDir(run_time().ProgramFolder).filePath(name); }
-
-QFont arial(double points, bool italic) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(points);
-  font.setBold(true);
-  font.setItalic(italic);
-  return font;
-}
 
 // The name box hands Enter to the window as OK and keeps it from going further.
 class NameBox : public QLineEdit {
@@ -67,12 +59,12 @@ sign_in::sign_in(QWidget* parent)
   set_background(this, Qt::white);
 
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setFont(arial(24, true));
+  Label1->setFont(arial(24, true, true));
   set_text_colour(Label1, QColor(255, 0, 255));
   Label1->adjustSize();
 
   Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setFont(arial(24, false));
+  Text1->setFont(arial(24, true));
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setMaxLength(25);
   Text1->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,0,255); background: white; }"));

@@ -25,7 +25,7 @@
 #include "records/activity_end.h"
 #include "sound/feedback_sounds.h"
 #include "sound/sound_player.h"
-#include "app/widget_colours.h"
+#include "app/widget_style.h"
 
 namespace tallamor {
 

@@ -8,7 +8,7 @@
 #include "app/app_settings.h"
 #include "app/option_rules.h"
 #include "app/twips.h"
-#include "app/widget_colours.h"
+#include "app/widget_style.h"
 
 namespace tallamor {
 

@@ -11,7 +11,7 @@
 #include "app/app_settings.h"
 #include "app/busy_pointer.h"
 #include "app/twips.h"
-#include "app/widget_colours.h"
+#include "app/widget_style.h"
 
 namespace tallamor {
 
@@ -45,16 +45,6 @@ QString wave_file_usage_text() {
          p;
 }
 
-namespace {
-
-QFont arial(double points, bool bold) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
-
-}  // namespace
 
 message_form::message_form(NoteKind kind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

@@ -12,7 +12,7 @@
 #include "app/app_settings.h"
 #include "app/picture_box.h"
 #include "app/twips.h"
-#include "app/widget_colours.h"
+#include "app/widget_style.h"
 
 namespace tallamor {
 

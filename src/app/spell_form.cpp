@@ -31,7 +31,7 @@
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 #include "sound/sound_player.h"
-#include "app/widget_colours.h"
+#include "app/widget_style.h"
 
 namespace tallamor {
 

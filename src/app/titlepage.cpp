@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "app/picture_box.h"
-#include "app/widget_colours.h"
+#include "app/widget_style.h"
 
 namespace tallamor {
 

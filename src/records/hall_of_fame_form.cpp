@@ -20,19 +20,11 @@
 #include "records/hall_of_fame_rules.h"
 #include "records/hf_input.h"
 #include "records/records_music.h"
-#include "app/widget_colours.h"
+#include "app/widget_style.h"
 
 namespace tallamor {
 
 namespace {
-
-QFont arial(double points, bool bold, bool italic = false) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  font.setItalic(italic);
-  return font;
-}
 
 int round_px(double v) { return static_cast<int>(std::lround(v)); }
 

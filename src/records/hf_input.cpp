@@ -10,6 +10,7 @@
 #include "access/signed_in_name.h"
 #include "app/app_settings.h"
 #include "app/twips.h"
+#include "app/widget_style.h"
 
 namespace tallamor {
 
@@ -35,13 +36,6 @@ void colour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
   w->setPalette(pal);
 }
 
-QFont arial_bold(double points) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(points);
-  font.setBold(true);
-  return font;
-}
-
 // The window's inside, in twips.
 constexpr double kWidth = 7200;
 constexpr double kHeight = 4200;
@@ -62,21 +56,21 @@ hf_input::hf_input(bool full_name, const QString& offered_name, QWidget* parent)
   setFixedSize(px(kWidth), px(kHeight));
 
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setFont(arial_bold(30));
+  Label1->setFont(arial(30, true));
   colour(Label1, QPalette::WindowText, QColor(0, 0, 255));
   Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setGeometry(px(360), px(240), px(kWidth - 720), px(900));
 
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setFont(arial_bold(15));
+  Label2->setFont(arial(15, true));
   colour(Label2, QPalette::WindowText, QColor(255, 255, 0));
   Label2->setAlignment(Qt::AlignCenter);
   Label2->setWordWrap(true);
   Label2->setGeometry(px(240), px(1260), px(kWidth - 480), px(1000));
 
   Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setFont(arial_bold(15));
+  Text1->setFont(arial(15, true));
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: rgb(128,0,0); }"));
   Text1->setGeometry(px(1200), px(2400), px(kWidth - 2400), px(540));
