@@ -47,6 +47,13 @@ void hover(QWidget* widget, QPoint at) {
   QTest::mouseMove(top->windowHandle(), widget->mapTo(top, at));
 }
 
+// Shows the main window maximised and waits until its start-up has finished.
+bool start(spell_form& window) {
+  QSignalSpy started(&window, &spell_form::started);
+  window.showMaximized();
+  return started.wait(10000);
+}
+
 bool label_highlighted(const QLabel* label) { return label->styleSheet().contains(QLatin1String("0,255,0")); }
 
 }  // namespace
@@ -110,9 +117,7 @@ void MainWindowTest::adult_mode_shows_labels_only() {
   prepare_folder(folder, s, SpellingList{});
   ModalAnswerer answers;
   spell_form window;
-  QSignalSpy started(&window, &spell_form::started);
-  window.showMaximized();
-  QVERIFY(started.wait(10000));
+  QVERIFY(start(window));
   for (int i = 0; i < 7; ++i) QVERIFY(!window.activity_picture(i)->isVisible());
   for (int i = 0; i < 6; ++i) QVERIFY(window.activity_label(i)->isVisible());
 
@@ -127,9 +132,7 @@ void MainWindowTest::theme_switch_and_hover() {
   ProgramFolderFixture folder;
   prepare_folder(folder, youth_settings(), SpellingList{});
   spell_form window;
-  QSignalSpy started(&window, &spell_form::started);
-  window.showMaximized();
-  QVERIFY(started.wait(10000));
+  QVERIFY(start(window));
   const QSize default_scramble = window.activity_picture(2)->size();
 
   app_settings().graphics_theme = 1;
@@ -163,9 +166,7 @@ void MainWindowTest::launch_refuses_an_unready_list() {
   list.rows[2] = {"a", "b", "c", "no marker", "a.wav"};
   prepare_folder(folder, youth_settings(), list);
   spell_form window;
-  QSignalSpy started(&window, &spell_form::started);
-  window.showMaximized();
-  QVERIFY(started.wait(10000));
+  QVERIFY(start(window));
   ModalAnswerer answers;
   QTest::mouseClick(window.activity_picture(1), Qt::LeftButton, {}, window.activity_picture(1)->rect().center());
   QTest::mouseClick(window.activity_picture(4), Qt::LeftButton, {}, window.activity_picture(4)->rect().center());
@@ -181,9 +182,7 @@ void MainWindowTest::settings_written_at_close() {
   prepare_folder(folder, youth_settings(), SpellingList{});
   {
     spell_form window;
-    QSignalSpy started(&window, &spell_form::started);
-    window.showMaximized();
-    QVERIFY(started.wait(10000));
+    QVERIFY(start(window));
     app_settings().match_case = kOn;
     hall_of_fame().of(ActivityKind::JoinLetters)[0] = {"ADA", 812, "9 Words"};
     window.close();
