@@ -92,13 +92,7 @@ void MusicDevice::play() {
   }
   if (!started) {
     stop_rendering();
-    const quint64 generation = generation_;
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation] {
-          if (generation == generation_) emit done();
-        },
-        Qt::QueuedConnection);
+    post_if_current(this, &generation_, [this] { emit done(); });
     return;
   }
   render_ahead(kAheadMilliseconds);

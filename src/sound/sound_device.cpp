@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMetaObject>
 #include <QThread>
 
 namespace tallamor {
@@ -30,6 +31,16 @@ void wait_for_sound(const std::function<bool()>& still_playing, const std::funct
     if (!still_playing()) break;
     QThread::msleep(2);
   }
+}
+
+void post_if_current(QObject* receiver, const quint64* generation, std::function<void()> action) {
+  const quint64 posted = *generation;
+  QMetaObject::invokeMethod(
+      receiver,
+      [generation, posted, action = std::move(action)] {
+        if (*generation == posted) action();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace tallamor

@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <functional>
 
+class QObject;
+
 namespace tallamor {
 
 // The mode of a sound device. The numbers are the classic multimedia device
@@ -20,5 +22,10 @@ bool sound_wait_in_progress();
 // timers and calls poll() every few milliseconds.
 void wait_for_sound(const std::function<bool()>& still_playing, const std::function<void()>& poll,
                     qint64 limit_ms);
+
+// Runs `action` on `receiver` from the event loop, unless `*generation` has
+// changed by then: a device counts its plays and closes in it, so a later play
+// or close voids a notification still pending.
+void post_if_current(QObject* receiver, const quint64* generation, std::function<void()> action);
 
 }  // namespace tallamor

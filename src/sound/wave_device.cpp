@@ -60,13 +60,7 @@ void WaveDevice::notify_done_later() {
   // Posted rather than emitted here, so that the caller finishes its own step
   // (a series counts its position on) before the notification is handled. A
   // later play or close makes it void.
-  const quint64 generation = generation_;
-  QMetaObject::invokeMethod(
-      this,
-      [this, generation] {
-        if (generation == generation_) emit done();
-      },
-      Qt::QueuedConnection);
+  post_if_current(this, &generation_, [this] { emit done(); });
 }
 
 }  // namespace tallamor

@@ -33,12 +33,7 @@ ActivityFolder::ActivityFolder(bool with_voices) {
   RunTimeValues& rt = run_time();
   rt.ProgramFolder = path();
   rt.WaveFilesFolder = file(QStringLiteral("Wave Files"));
-  AppSettings s;
-  s.word_view = kOn;
-  s.flash_delay = 3;
-  s.scramble_speed = 50;
-  s.search_level = 1;
-  s.default_feedback = kOn;
+  AppSettings s = first_start_settings();
   s.list_path = file(QStringLiteral("week.spl"));
   app_settings() = s;
   hall_of_fame() = HallOfFameTable{};

@@ -29,15 +29,7 @@ void prepare_folder(const ProgramFolderFixture& folder, const AppSettings& setti
   folder.write(QStringLiteral("week.spl"), write_spelling_list(list));
 }
 
-AppSettings youth_settings() {
-  AppSettings s;
-  s.word_view = kOn;
-  s.flash_delay = 3;
-  s.scramble_speed = 50;
-  s.search_level = 1;
-  s.default_feedback = kOn;
-  return s;
-}
+AppSettings youth_settings() { return tallamor::test::first_start_settings(); }
 
 // Moves the screen's pointer over a widget and lets the window system's
 // motion events arrive.

@@ -88,6 +88,16 @@ QByteArray ProgramFolderFixture::read(const QString& name) const {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+AppSettings first_start_settings() {
+  AppSettings s;
+  s.word_view = kOn;
+  s.flash_delay = 3;
+  s.scramble_speed = 50;
+  s.search_level = 1;
+  s.default_feedback = kOn;
+  return s;
+}
+
 QString program_dir() { return qEnvironmentVariable("TALLAMOR_PROGRAM_DIR"); }
 QString source_dir() { return qEnvironmentVariable("TALLAMOR_SOURCE_DIR"); }
 

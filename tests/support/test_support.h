@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/app_settings.h"
+
 class QTimer;
 class QWidget;
 class QTimer;
@@ -83,6 +85,11 @@ class ProgramFolderFixture {
   QTemporaryDir dir_;
   QString previous_;
 };
+
+// Settings as a first start has them: Word View, Flash Delay 3, Word
+// Scramble speed 50, level 1, Youth Mode, the default feedback voices; sound
+// off and no list.
+AppSettings first_start_settings();
 
 // The folder of the built program (its data files) and of the sources.
 QString program_dir();
