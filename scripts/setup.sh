@@ -14,6 +14,7 @@ packages=(
   xvfb xauth openbox xdotool
   pulseaudio pulseaudio-utils
   poppler-utils bc
+  ccache
 )
 
 missing=()
@@ -30,5 +31,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# ccache keeps rebuilds (and builds of other checkouts of this tree) short.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$here")}"
+cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$here/build"
