@@ -321,8 +321,11 @@ void ActivityFrame::set_font_points(QWidget* widget, double points) {
 }
 
 bool ActivityFrame::event(QEvent* e) {
+  // Decided before the base handler, after which a deferred delete may have
+  // ended the window.
+  const bool starting = first_showing_;
   const bool result = QDialog::event(e);
-  if (first_showing_) {
+  if (starting) {
     if (e->type() == QEvent::WindowActivate) {
       run_first_activation();
     } else if (e->type() == QEvent::Show) {

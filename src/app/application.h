@@ -14,4 +14,10 @@ void save_settings();
 
 QString settings_file_path();
 
+// Told once at start-up when nothing can be created in the program folder;
+// the folder's path follows after a paragraph break.
+inline const QString kReadOnlyFolderMessage = QStringLiteral(
+    "Results and settings cannot be saved in this folder: it is read-only. You can go on, but the Hall of Fame, "
+    "the data log and the options of this run will not be kept.");
+
 }  // namespace tallamor

@@ -75,8 +75,11 @@ void prompt::centre_on_screen() {
 }
 
 bool prompt::event(QEvent* e) {
+  // Decided before the base handler runs: a deferred delete ends in it, and
+  // nothing of the notice may be read after that.
+  const bool recentre = centred_ && (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate);
   const bool result = QDialog::event(e);
-  if (centred_ && (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)) {
+  if (recentre) {
     QTimer::singleShot(0, this, [this] {
       const QScreen* screen = this->screen();
       if (screen && frameGeometry().center() != screen->geometry().center()) centre_on_screen();

@@ -103,8 +103,11 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
 QString hall_of_fame_form::heading() const { return hall_of_fame_title(kind_) + QStringLiteral("Hall Of Fame"); }
 
 bool hall_of_fame_form::event(QEvent* e) {
+  // Decided before the base handler, after which a deferred delete may have
+  // ended the window.
+  const bool first = !laid_out_;
   const bool result = QDialog::event(e);
-  if (!laid_out_) {
+  if (first) {
     if (e->type() == QEvent::WindowActivate) {
       lay_out();
     } else if (e->type() == QEvent::Show) {
