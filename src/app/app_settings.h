@@ -88,9 +88,6 @@ struct RunTimeValues {
   QString paragraph_break = QStringLiteral("\r\n\r\n");
   QString windows_name;
   int row_limit = 31;  // highest list row in use: 25 on a 640 x 480 screen
-  // Nothing can be created in the program folder (found at start-up, when
-  // the user was told once).
-  bool program_folder_read_only = false;
 };
 
 // The single program-wide instances.

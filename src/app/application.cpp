@@ -14,6 +14,11 @@
 
 namespace tallamor {
 
+bool& program_folder_read_only() {
+  static bool read_only = false;
+  return read_only;
+}
+
 QString settings_file_path() { return QDir(run_time().ProgramFolder).filePath(kSettingsFileName); }
 
 void load_settings() {
@@ -29,7 +34,7 @@ void save_settings() {
   const QByteArray bytes = write_settings(app_settings(), password_codes(), hall_of_fame());
   const int error = write_whole_file(settings_file_path(), bytes);
   // A read-only program folder was reported at start-up, once.
-  if (error != 0 && run_time().program_folder_read_only) return;
+  if (error != 0 && program_folder_read_only()) return;
   if (error != 0) show_error(file_error_text(QStringLiteral("Settings File Write Error  "), error));
 }
 
@@ -57,8 +62,8 @@ void initialise_application() {
     const QFileInfo list(app_settings().list_path);
     remove_save_leftovers(list.absolutePath(), {list.fileName()});
   }
-  rt.program_folder_read_only = !folder_is_writable(rt.ProgramFolder);
-  if (rt.program_folder_read_only)
+  program_folder_read_only() = !folder_is_writable(rt.ProgramFolder);
+  if (program_folder_read_only())
     show_refusal(kReadOnlyFolderMessage + rt.paragraph_break + QDir::toNativeSeparators(rt.ProgramFolder));
   decode_password();
   load_feedback_sounds();

@@ -14,6 +14,10 @@ void save_settings();
 
 QString settings_file_path();
 
+// True when start-up found that nothing can be created in the program folder
+// (and told the user, once).
+bool& program_folder_read_only();
+
 // Told once at start-up when nothing can be created in the program folder;
 // the folder's path follows after a paragraph break.
 inline const QString kReadOnlyFolderMessage = QStringLiteral(
