@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int read = read_feedback_descriptions(bytes, first);
   FUZZ_CHECK(read >= 0 && read <= kFeedbackVoices);
   const QByteArray once = write_feedback_descriptions(first);
-  FUZZ_CHECK(once.count("\r\n") == kFeedbackVoices);
+  FUZZ_CHECK(once.count("\r\n") >= kFeedbackVoices);  // a text may hold line breaks
   FeedbackDescriptions second;
   FUZZ_CHECK(read_feedback_descriptions(once, second) == kFeedbackVoices);
   const QByteArray twice = write_feedback_descriptions(second);

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SpellingList list;
   if (read_spelling_list(fuzz::bytes_of(data, size), list) != 0) return 0;
   const QByteArray once = write_spelling_list(list);
-  FUZZ_CHECK(once.count("\r\n") == kListRows);
+  FUZZ_CHECK(once.count("\r\n") >= kListRows);  // a text may hold line breaks
   SpellingList second;
   FUZZ_CHECK(read_spelling_list(once, second) == 0);
   const QByteArray twice = write_spelling_list(second);

@@ -25,8 +25,9 @@ struct Settings {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Settings first;
   first.read(fuzz::bytes_of(data, size));
+  // 62 lines at the least: a text item may hold line breaks of its own.
   const QByteArray once = first.write();
-  FUZZ_CHECK(once.count("\r\n") == 62);
+  FUZZ_CHECK(once.count("\r\n") >= 62);
 
   Settings second;
   FUZZ_CHECK(second.read(once) == 0);

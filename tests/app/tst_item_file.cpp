@@ -126,7 +126,7 @@ void ItemFileTest::double_quotes_never_reach_the_file() {
   QCOMPARE(r.text(), std::optional<QString>(QStringLiteral("next")));
   QCOMPARE(r.text(), std::optional<QString>(stored));
   QCOMPARE(r.text(), std::optional<QString>(QStringLiteral("last")));
-  QVERIFY(r.at_end());
+  QVERIFY(!r.text().has_value());
 }
 
 QTEST_GUILESS_MAIN(ItemFileTest)
