@@ -179,7 +179,7 @@ void WavePlayerTest::failures_are_silent_and_still_notify_data() {
   // A real wave, a little longer than the longest sound decoding accepts.
   {
     const QString path = dir_.filePath(QStringLiteral("long.wav"));
-    QVERIFY(write_sound_file(path, tone((kMaxSoundSeconds + 1) * 1000, 8000), SF_FORMAT_WAV | SF_FORMAT_PCM_U8));
+    QVERIFY(write_sound_file(path, tone((kMaxSoundSeconds + 1) * 1000, 1000), SF_FORMAT_WAV | SF_FORMAT_PCM_U8));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QTest::newRow("wave longer than the bound") << file.readAll();
