@@ -15,6 +15,7 @@ packages=(
   pulseaudio pulseaudio-utils
   poppler-utils bc
   ccache
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()
