@@ -34,6 +34,15 @@ Run run(const QString& program, const QStringList& arguments, int timeout_ms = 2
   return r;
 }
 
+// Whether a window is a dialog (message boxes are; the main window is not).
+bool is_dialog(const QString& id) {
+  const Run type = run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}, 10000);
+  return type.out.contains("_NET_WM_WINDOW_TYPE_DIALOG");
+}
+
+// A message box of the program: a dialog carrying the default title alone.
+bool message_box_shown(qint64 pid);
+
 // Titles of the visible top-level windows of a process on the test display.
 QStringList window_titles(qint64 pid, QStringList* ids = nullptr) {
   const Run found = run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", ""}, 10000);
@@ -45,6 +54,14 @@ QStringList window_titles(qint64 pid, QStringList* ids = nullptr) {
     if (ids) *ids << id.trimmed();
   }
   return titles;
+}
+
+bool message_box_shown(qint64 pid) {
+  QStringList ids;
+  const QStringList titles = window_titles(pid, &ids);
+  for (int i = 0; i < titles.size(); ++i)
+    if (titles[i] == QStringLiteral("Tallamor ") && is_dialog(ids[i])) return true;
+  return false;
 }
 
 // Starts the program in `folder` with `home` as the home folder and waits
@@ -74,8 +91,7 @@ QString start_and_close(const QString& executable, const QString& folder, const 
         caption = titles[i];
         main_id = ids[i];
       }
-      // Message boxes of the program carry its default title alone.
-      if (titles[i] == QStringLiteral("Tallamor ")) {
+      if (titles[i] == QStringLiteral("Tallamor ") && is_dialog(ids[i])) {
         program.kill();
         program.waitForFinished();
         return QStringLiteral("(message box)");
@@ -85,7 +101,7 @@ QString start_and_close(const QString& executable, const QString& folder, const 
     QTest::qWait(200);
   }
   QTest::qWait(500);
-  if (window_titles(program.processId()).contains(QStringLiteral("Tallamor "))) caption = QStringLiteral("(message box)");
+  if (message_box_shown(program.processId())) caption = QStringLiteral("(message box)");
   if (!main_id.isEmpty()) {
     run("xdotool", {"windowactivate", "--sync", main_id}, 10000);
     run("xdotool", {"key", "--clearmodifiers", "alt+F4"}, 10000);
