@@ -119,7 +119,7 @@ std::optional<DataLogRecord> parse_data_log_line(const QString& line) {
     if (path_end < 0) path_end = rest.size();
   }
   r.list_path = rest.left(path_end).toString();
-  for (const QStringView piece : rest.mid(path_end).split(QLatin1String("  "), Qt::SkipEmptyParts)) {
+  for (const QStringView piece : rest.mid(path_end).split(u"  ", Qt::SkipEmptyParts)) {
     QStringView word = piece;
     if (word.endsWith(QLatin1Char('*'))) word.chop(1);
     if (!word.isEmpty()) r.misspelled << word.toString();

@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QDir>
@@ -248,6 +249,10 @@ void progress_form::draw_page(QPainter& painter, const QRect& page) {
 void progress_form::print_progress() {
   if (!prepare_printout(this, QStringLiteral("Progress.pdf"))) return;
   show_busy_pointer();
+  // The chart lays itself out from posted events: bring it up to date with
+  // the choice on screen before it is drawn onto the paper.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   QPrinter& printer = current_printer();
   QPainter painter;
   bool printed = painter.begin(&printer);

@@ -203,7 +203,7 @@ void ProgressTest::window_over_a_year_of_several_children() {
   QVERIFY(text.contains("Printed " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
   QVERIFY(text.contains("Words most often misspelled"));
   QVERIFY(text.contains("lake") && text.contains("hear") && text.contains("ride"));
-  QVERIFY(text.contains("Sentence Complete"));  // the chart's legend, drawn as text
+  QVERIFY2(text.contains("Sentence Complete"), qPrintable(text));  // the chart's legend, drawn as text
 
   // Nobody signed in.
   window.name_box()->setCurrentIndex(1);
