@@ -24,4 +24,9 @@ inline const QString kReadOnlyFolderMessage = QStringLiteral(
     "Results and settings cannot be saved in this folder: it is read-only. You can go on, but the Hall of Fame, "
     "the data log and the options of this run will not be kept.");
 
+// The current list's path as the settings file names it, resolved against
+// the program folder when it is relative (the delivered settings name the
+// sample list that way, so that a copied program folder still finds it).
+QString resolve_list_path(const QString& path, const QString& folder);
+
 }  // namespace tallamor
