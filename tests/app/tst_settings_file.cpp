@@ -375,7 +375,7 @@ void SettingsFileTest::read_only_folder_is_reported_once_at_start() {
   const QStringList told = answers.texts().filter(QStringLiteral("cannot be saved"));
   QCOMPARE(told.size(), 1);
   QCOMPARE(told[0], kReadOnlyFolderMessage + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(folder.path()));
-  QCOMPARE(app_settings().list_path, QStringLiteral("kept.spl"));  // the run goes on with its settings
+  QCOMPARE(app_settings().list_path, folder.file(QStringLiteral("kept.spl")));  // the run goes on with its settings
   // The end of the run says nothing more, and the old file stays whole.
   const int at_start = answers.answered();
   app_settings().list_path = QStringLiteral("changed.spl");
