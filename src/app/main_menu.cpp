@@ -26,6 +26,7 @@
 #include "records/activity_tally.h"
 #include "records/hall_of_fame_form.h"
 #include "sound/sound_player.h"
+#include "sound/wave_list_form.h"
 
 namespace tallamor {
 
@@ -313,8 +314,7 @@ void MainMenu::choose_wave_file_usage() {
     show_refusal(refusal);
     return;
   }
-  // The Wave Files window opens here once it is added; the entry already runs
-  // its password gate and its Sound Board check.
+  run_wave_list_form(window_);
 }
 
 void MainMenu::printer_setup() {

@@ -39,6 +39,7 @@
 #include "records/hall_of_fame_form.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
+#include "sound/wave_list_form.h"
 #include "test_support.h"
 
 using namespace tallamor;
@@ -516,6 +517,14 @@ void MainMenuTest::password_gates() {
   QVERIFY(!options_password_set());
   QCOMPARE(answers.answered(), 4);
   s.protect_wave_usage = 0;
+
+  // With Sound Board on, Wave File Usage opens the Wave Files window.
+  {
+    WhenModal<Wave_list_form> wave([](Wave_list_form& f) { QTest::keyClick(&f, Qt::Key_Escape); });
+    entry("mainmnu_options_wave")->trigger();
+    QVERIFY(wave.seen());
+  }
+  QCOMPARE(answers.answered(), 4);
 }
 
 void MainMenuTest::stop_current_sound() {
