@@ -94,7 +94,7 @@ RecorderWindow::RecorderWindow(const QString& object_name, const QString& captio
                    px(kButtonHeight));
     if (i == kRecord)
       b->setIcon(windowIcon());
-    else if (place.picture != nullptr)
+    else if (place.picture != nullptr && QFileInfo::exists(program_file(QString::fromLatin1(place.picture))))
       b->setIcon(QIcon(program_file(QString::fromLatin1(place.picture))));
     b->setIconSize(QSize(px(480), px(480)));
     connect(b, &QPushButton::clicked, this, [this, i] { clicked(i); });
