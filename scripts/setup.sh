@@ -11,7 +11,7 @@ packages=(
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   espeak-ng sox
   fonts-liberation2
-  xvfb xauth openbox xdotool
+  xvfb xauth openbox xdotool x11-utils
   pulseaudio pulseaudio-utils
   poppler-utils bc
   ccache
