@@ -20,6 +20,7 @@
 
 #include "app/app_settings.h"
 #include "app/printer_setup.h"
+#include "app/window_frame.h"
 
 namespace tallamor {
 
@@ -35,7 +36,7 @@ const QPageSize::PageSizeId kPdfSizes[] = {QPageSize::A4,     QPageSize::Letter,
 QString printer_setup_dialog::pdf_entry() { return QStringLiteral("PDF File"); }
 
 printer_setup_dialog::printer_setup_dialog(QPrinter& printer, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, fixed_dialog_flags(true)),
       printer_(printer),
       printer_name(new QComboBox(this)),
       pdf_file(new QLineEdit(this)),
@@ -46,6 +47,7 @@ printer_setup_dialog::printer_setup_dialog(QPrinter& printer, QWidget* parent)
       ok(nullptr),
       cancel(nullptr) {
   setObjectName(QStringLiteral("printer_setup_dialog"));
+  keep_on_screen(this);
   setWindowTitle(QStringLiteral("Printer Setup"));
 
   printer_name->setObjectName(QStringLiteral("printer_name"));

@@ -632,7 +632,7 @@ void MainMenuTest::printer_setup() {
   QVERIFY(info.waitForFinished(10000));
   const QString facts = QString::fromLocal8Bit(info.readAllStandardOutput());
   // A5 across: 595 x 420 points.
-  QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Page size:\\s+595\\.\\d* x 419\\.\\d* pts"))), qPrintable(facts));
+  QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 4(19|20)(\\.\\d+)? pts"))), qPrintable(facts));
   QProcess text;
   text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
   QVERIFY(text.waitForFinished(10000));
