@@ -544,13 +544,12 @@ void DataFilesTest::help_tells_what_the_program_does_data() {
   QTest::newRow("no help line at the top") << "activities.html" << "line at the top" << false;
   QTest::newRow("no hint behind the binoculars") << "activities.html" << "binoculars button shows" << false;
   QTest::newRow("no help button in every activity") << "activities.html" << "explains the activity" << false;
-  QTest::newRow("no recording before choosing your own voices")
-      << "voices.html" << "<li>Type a description in each box" << false;
   // What the program does.
   QTest::newRow("grid size follows the list") << "activities.html" << "The size of the grid follows the list" << true;
   QTest::newRow("levels add directions") << "activities.html" << "each level adds a direction" << true;
   QTest::newRow("hint stays until clicked") << "activities.html" << "it stays there until the child clicks it" << true;
   QTest::newRow("help line near the bottom") << "activities.html" << "near the bottom in Words" << true;
+  QTest::newRow("own voices chosen first") << "voices.html" << "<ol> <li>Choose <b>User Defined Wave Files</b>" << true;
   QTest::newRow("printer setup chooses paper") << "options.html" << "its paper size and orientation" << true;
 }
 
