@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
@@ -20,6 +19,7 @@
 #include "app/messages.h"
 #include "app/option_rules.h"
 #include "app/printer_setup.h"
+#include "app/printer_setup_dialog.h"
 #include "app/spell_form.h"
 #include "lists/spelling_list.h"
 #include "lists/word_set.h"
@@ -326,10 +326,7 @@ void MainMenu::printer_setup() {
   // The dialog works on the program's one printer, so the printer and the
   // settings chosen (or a PDF file where the system has no printer) serve
   // every printout of the run. Cancelling leaves the printer as it was.
-  QPrintDialog dialog(&current_printer(), window_);
-  dialog.setObjectName(QStringLiteral("printer_setup_dialog"));
-  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  printer_setup_dialog dialog(current_printer(), window_);
   dialog.exec();
 }
 
