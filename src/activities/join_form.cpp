@@ -190,8 +190,11 @@ void join_form::place_lower_row() {
   for (int j = 0; j < length_; ++j) widths.push_back(tile_width_for(metrics, alphabet[static_cast<std::size_t>(j)]->text()));
   const std::vector<double> lefts = lower_row_lefts(SW(), widths);
   const double height = tile_height_for(metrics);
+  // The widths are whole pixels: rounding the first left keeps the tiles
+  // edge to edge.
+  const double shift = lefts.empty() ? 0 : rounded(lefts[0]) - lefts[0];
   for (int j = 0; j < length_; ++j)
-    place(alphabet[static_cast<std::size_t>(j)], lefts[static_cast<std::size_t>(j)], lower_top_,
+    place(alphabet[static_cast<std::size_t>(j)], lefts[static_cast<std::size_t>(j)] + shift, lower_top_,
           widths[static_cast<std::size_t>(j)], height);
   update();
 }
