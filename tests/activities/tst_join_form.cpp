@@ -282,6 +282,20 @@ void JoinFormTest::borderless_window_left_only_by_exit() {
   QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
   QVERIFY(!(flags & Qt::WindowCloseButtonHint));
   QVERIFY(window->isModal());
+  // On X the window system learns that the window is a utility window (which
+  // task bars leave out) and that it wants no decorations.
+  const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+  if (QGuiApplication::platformName() == QLatin1String("xcb") && !xprop.isEmpty()) {
+    QProcess query;
+    query.start(xprop, {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("_NET_WM_WINDOW_TYPE"),
+                        QStringLiteral("_MOTIF_WM_HINTS")});
+    QVERIFY(query.waitForFinished(5000));
+    const QString answer = QString::fromLatin1(query.readAllStandardOutput());
+    QVERIFY2(answer.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY")), qPrintable(answer));
+    // Flags 2 (decorations given), decorations 0.
+    QVERIFY2(answer.contains(QStringLiteral("= 0x2, 0x1, 0x0")) || answer.contains(QStringLiteral("= 0x2, 0x0, 0x0")),
+             qPrintable(answer));
+  }
   QTRY_VERIFY(window->isMaximized());
   QCOMPARE(window->frameGeometry().size(), window->size());
   QCOMPARE(window->help_line()->text(), QStringLiteral(" Drag Blinking Character To Matching Letter  "));
