@@ -50,9 +50,14 @@ void replay_word(int index);
 class ActivityFrame : public QDialog {
   Q_OBJECT
  public:
+  // How the window stands on the desktop: with a caption bar and a close box,
+  // or without border and caption bar and kept out of the task bar.
+  enum class Border { Caption, None };
+
   // `caption_part` follows "Tallamor " in the caption ("- Words  "), then the
   // current list's path. The window copies the main window's icon.
-  ActivityFrame(ActivityKind kind, const QString& caption_part, QWidget* main_window);
+  ActivityFrame(ActivityKind kind, const QString& caption_part, QWidget* main_window,
+                Border border = Border::Caption);
   ~ActivityFrame() override;
 
   ActivityKind kind() const { return kind_; }

@@ -94,7 +94,8 @@ spell_form::spell_form(QWidget* parent)
     font.setItalic(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    label->setAttribute(Qt::WA_TranslucentBackground);
+    // Transparent through its style sheet: a translucent-background label
+    // would not draw the style sheet's border.
     label->setMouseTracking(true);
     label->installEventFilter(this);
     label->setCursor(Qt::PointingHandCursor);

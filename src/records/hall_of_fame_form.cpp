@@ -21,6 +21,7 @@
 #include "records/hf_input.h"
 #include "records/records_music.h"
 #include "app/widget_style.h"
+#include "app/window_frame.h"
 
 namespace tallamor {
 
@@ -49,6 +50,7 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
       country(new QLabel(QStringLiteral("Click A Flag"), this)),
       Command1(new QPushButton(QStringLiteral("&OK"), this)) {
   setObjectName(QStringLiteral("hall_of_fame"));
+  keep_maximised(this);
   setWindowTitle(QStringLiteral("Hall Of Fame"));
   set_background(this, QColor(128, 64, 0));
   setWindowState(Qt::WindowMaximized);

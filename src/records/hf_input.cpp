@@ -11,6 +11,7 @@
 #include "app/app_settings.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
+#include "app/window_frame.h"
 
 namespace tallamor {
 
@@ -48,12 +49,13 @@ constexpr double kHeight = 4200;
 }  // namespace
 
 hf_input::hf_input(bool full_name, const QString& offered_name, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, fixed_dialog_flags(false)),
       Label1(new QLabel(QStringLiteral("Congratulations!"), this)),
       Label2(new QLabel(this)),
       Text1(new QLineEdit(this)),
       Command1(new QPushButton(QStringLiteral("&OK"), this)) {
   setObjectName(QStringLiteral("hf_input"));
+  keep_on_screen(this);
   setWindowTitle(QStringLiteral("You Did It!"));
   colour(this, QPalette::Window, QColor(192, 192, 192));
   setAutoFillBackground(true);
