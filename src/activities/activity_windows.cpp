@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "activities/spell_word_form.h"
+#include "activities/word_search.h"
 
 namespace tallamor {
 
@@ -16,8 +17,13 @@ bool run_activity_window(ActivityKind kind, QWidget* main_window) {
       show_maximised_and_run(window);
       return true;
     }
+    case ActivityKind::WordSearch: {
+      word_search window(main_window);
+      show_maximised_and_run(window);
+      return true;
+    }
     default:
-      // Word Scramble, Word Search and Join Letters have windows of their own.
+      // Word Scramble and Join Letters have windows of their own.
       return false;
   }
 }
