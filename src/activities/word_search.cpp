@@ -512,8 +512,12 @@ void word_search::print_grid() {
     } else {
       const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
       const QRect drawn = picture.boundingRect().united(QRect(0, 0, width(), height()));
-      const double scale = std::min(page.width() / static_cast<double>(drawn.right() + 1),
-                                    page.height() / static_cast<double>(drawn.bottom() + 1));
+      // The picture plays back at the printer's resolution by itself; the
+      // scale on top makes the whole window fit the page.
+      const double dpi_x = printer.logicalDpiX() / static_cast<double>(picture.logicalDpiX());
+      const double dpi_y = printer.logicalDpiY() / static_cast<double>(picture.logicalDpiY());
+      const double scale = std::min(page.width() / ((drawn.right() + 1) * dpi_x),
+                                    page.height() / ((drawn.bottom() + 1) * dpi_y));
       painter.scale(scale, scale);
       painter.drawPicture(0, 0, picture);
       if (!painter.end()) failed = true;
