@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -149,12 +150,27 @@ int bench_window(int rounds) {
   while (wait.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
   std::vector<double> ms;
+  const int cells = 17 * 17;
   for (int r = 0; r < rounds; ++r) {
-    PaintWatch watch(window.letter_label(17 * 17 - 1));
+    std::vector<std::unique_ptr<PaintWatch>> watches;
+    QStringList before;
+    for (int i = 0; i < cells; ++i) {
+      watches.push_back(std::make_unique<PaintWatch>(window.letter_label(i)));
+      before << window.letter_label(i)->text();
+    }
     QElapsedTimer since;
     since.start();
     window.new_grid();
-    while (!watch.painted && since.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    // Every cell whose letter changed has been painted again.
+    std::vector<int> changed;
+    for (int i = 0; i < cells; ++i)
+      if (window.letter_label(i)->text() != before[i]) changed.push_back(i);
+    auto all_painted = [&] {
+      for (int i : changed)
+        if (!watches[static_cast<std::size_t>(i)]->painted) return false;
+      return true;
+    };
+    while (!all_painted() && since.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     ms.push_back(since.nsecsElapsed() / 1e6);
   }
   const double worst = *std::max_element(ms.begin(), ms.end());

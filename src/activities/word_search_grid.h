@@ -50,7 +50,7 @@ class WordSearchGrid {
   static constexpr int kMaxText = 288;                   // letters of all words together
   static constexpr int kTryBudget = 1000;                // tries of one attempt, whole grid
   // Attempts at one grid size before the grid grows by one row and column.
-  static constexpr int kAttemptsPerSize = 60;
+  static constexpr int kAttemptsPerSize = 40;
 
   explicit WordSearchGrid(RandomSource random);
 
