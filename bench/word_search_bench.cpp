@@ -1,7 +1,9 @@
 // Word Search timings for bench/word_search.sh:
-//   grid <list> <level> <builds> <mean> <p99> <worst> <failed> <max attempts>
+//   grid <list> <level> <builds> <mean> <p99> <worst> <failed> <max attempts> <worst wall>
 //     the generator alone: whole builds (every retry and growth included)
-//     from successive seeds, in milliseconds;
+//     from successive seeds, in milliseconds of the thread's own processor
+//     time (a loaded machine that preempts the thread does not count), and
+//     the worst wall-clock time for comparison;
 //   new <count> <median> <p95> <max>
 //     the window with a 17 x 17 grid: New (without its question) until the
 //     last cell of the new grid has been painted, in milliseconds.
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <ctime>
 #include <vector>
 
 #include "activities/word_search.h"
@@ -72,6 +75,13 @@ std::vector<NamedList> lists() {
   };
 }
 
+// The calling thread's processor time in milliseconds.
+double thread_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 double at(std::vector<double>& ms, double q) {
   std::sort(ms.begin(), ms.end());
   return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
@@ -85,22 +95,25 @@ void bench_grid(int builds) {
       int failed = 0;
       int most_attempts = 0;
       double sum = 0;
+      double worst_wall = 0;
       for (int seed = 1; seed <= builds; ++seed) {
         auto engine = std::make_shared<std::mt19937_64>(seed);
         WordSearchGrid grid([engine] { return static_cast<double>((*engine)() >> 11) * (1.0 / 9007199254740992.0); });
         QElapsedTimer timer;
         timer.start();
+        const double cpu_start = thread_ms();
         grid.choose_grid_size(list.words);
         grid.build_grid(list.words, level);
-        const double t = timer.nsecsElapsed() / 1e6;
+        const double t = thread_ms() - cpu_start;
+        worst_wall = std::max(worst_wall, timer.nsecsElapsed() / 1e6);
         ms.push_back(t);
         sum += t;
         if (grid.build_failed()) ++failed;
         most_attempts = std::max(most_attempts, grid.attempts_made());
       }
       const double worst = *std::max_element(ms.begin(), ms.end());
-      std::printf("grid %s %d %d %.4f %.4f %.4f %d %d\n", list.name, level, builds, sum / builds, at(ms, 0.99), worst,
-                  failed, most_attempts);
+      std::printf("grid %s %d %d %.4f %.4f %.4f %d %d %.4f\n", list.name, level, builds, sum / builds, at(ms, 0.99),
+                  worst, failed, most_attempts, worst_wall);
       std::fflush(stdout);
     }
   }
