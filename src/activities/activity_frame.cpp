@@ -252,6 +252,12 @@ void ActivityFrame::finish_activity(const HallOfFameChoice& table) {
   close_now();
 }
 
+void ActivityFrame::end_without_results() {
+  finished_ = true;
+  clock_timer->stop();
+  close_now();
+}
+
 void ActivityFrame::start_help_blinking() {
   help_label->show();
   help_Timer->start();

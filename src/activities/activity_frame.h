@@ -120,6 +120,10 @@ class ActivityFrame : public QDialog {
   // check with the clock's value, the report card (which writes the data
   // log), then the window closes without the exit question.
   void finish_activity(const HallOfFameChoice& table);
+  // The activity cannot go on (its message has been shown): finished, clock
+  // stopped, and the window closes without the exit question, with no report
+  // card, no data log line and no Hall of Fame check.
+  void end_without_results();
 
   // Makes the help line blink: shown now, then every second hidden or shown
   // again until its tenth reappearance.

@@ -5,6 +5,7 @@
 
 #include "activities/join_form.h"
 #include "activities/spell_word_form.h"
+#include "activities/word_search.h"
 
 namespace tallamor {
 
@@ -22,8 +23,13 @@ bool run_activity_window(ActivityKind kind, QWidget* main_window) {
       show_maximised_and_run(window);
       return true;
     }
+    case ActivityKind::WordSearch: {
+      word_search window(main_window);
+      show_maximised_and_run(window);
+      return true;
+    }
     default:
-      // Word Scramble and Word Search have windows of their own.
+      // Word Scramble has a window of its own.
       return false;
   }
 }

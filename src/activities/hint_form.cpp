@@ -36,6 +36,8 @@ hint_form::hint_form(const QString& word, QWidget* parent)
   font.setBold(true);
   Label1->setFont(font);
   Label1->setAlignment(Qt::AlignCenter);
+  // The word comes from the list file: shown as it is, never as markup.
+  Label1->setTextFormat(Qt::PlainText);
   Label1->setText(word);
   Label1->installEventFilter(this);
 

@@ -193,6 +193,10 @@ spell_word_form::spell_word_form(ActivityKind kind, QWidget* main_window)
     focus_answer();
   });
 
+  // The word and its sentence come from the list file: shown as they are,
+  // never as markup.
+  for (QLabel* text : {Word_viewer, sentence_text1, sentence_text2, length_test}) text->setTextFormat(Qt::PlainText);
+
   load_digit_pictures();
 }
 

@@ -62,13 +62,15 @@ void use_words(const std::vector<ListEntry>& rows, unsigned seed) {
   }
 }
 
-std::unique_ptr<spell_word_form> open_activity(ActivityKind kind) {
-  auto window = std::make_unique<spell_word_form>(kind, nullptr);
-  QSignalSpy started(window.get(), &ActivityFrame::activity_started);
-  window->setGeometry(QApplication::primaryScreen()->availableGeometry());
-  window->showMaximized();
+void show_activity_window(ActivityFrame& window) {
+  QSignalSpy started(&window, &ActivityFrame::activity_started);
+  window.setGeometry(QApplication::primaryScreen()->availableGeometry());
+  window.showMaximized();
   if (started.isEmpty()) started.wait(5000);
-  return window;
+}
+
+std::unique_ptr<spell_word_form> open_activity(ActivityKind kind) {
+  return open_activity_window<spell_word_form>(kind, nullptr);
 }
 
 void answer(spell_word_form& window, const QString& text) {

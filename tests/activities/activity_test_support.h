@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/activity_kind.h"
@@ -16,6 +17,7 @@ class QTimer;
 class QWidget;
 
 namespace tallamor {
+class ActivityFrame;
 class spell_word_form;
 }
 
@@ -38,6 +40,20 @@ ListEntry entry(const QString& word, const QString& sentence = QStringLiteral("T
 // Builds the program's word set from the rows given, shuffled by the seeded
 // generator, with sentence heads and tails filled.
 void use_words(const std::vector<ListEntry>& rows, unsigned seed = 1);
+
+// Shows an activity window maximised, not modally, the way the main window
+// shows it; returns once it has laid itself out and started (or has given up
+// and closed again).
+void show_activity_window(ActivityFrame& window);
+
+// Any activity window, made with the arguments given (its main window is
+// usually nullptr) and shown by show_activity_window.
+template <typename Window, typename... Args>
+std::unique_ptr<Window> open_activity_window(Args&&... args) {
+  auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+  show_activity_window(*window);
+  return window;
+}
 
 // A Words or sentence window over no main window, shown maximised; returns
 // once its first word is shown.

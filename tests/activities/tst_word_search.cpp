@@ -1,0 +1,447 @@
+// The Word Search window driven for real: clicks on the letters and the
+// buttons, the hint note, a new grid, the level dialog, the printout read
+// back from its PDF file, and the end through the report card.
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include "activities/activity_frame.h"
+#include "activities/hint_form.h"
+#include "activities/spell_word_form.h"
+#include "activities/word_search.h"
+#include "activities/ws_difflvl_form.h"
+#include "activity_test_support.h"
+#include "app/app_settings.h"
+#include "app/message_form.h"
+#include "app/palette16.h"
+#include "app/printer_setup.h"
+#include "lists/word_set.h"
+#include "records/activity_tally.h"
+#include "records/results_form.h"
+
+using namespace tallamor;
+using namespace tallamor::test;
+
+namespace {
+
+void click(word_search& window, int cell) { QTest::mouseClick(window.letter_label(cell), Qt::LeftButton); }
+
+const WordPlacement& placement(const word_search& window, int j) {
+  return window.grid().placements()[static_cast<std::size_t>(j)];
+}
+
+// Two cells that are not the two ends of any word.
+std::pair<int, int> wrong_pair(const word_search& window) {
+  const int cells = window.grid().cell_count();
+  for (int a = 0; a < cells; ++a)
+    for (int b = a + 1; b < cells; ++b)
+      if (window.grid().find_placement(a, b) < 0) return {a, b};
+  return {-1, -1};
+}
+
+// The text of a PDF file by pdftotext, page layout kept.
+QString pdf_text(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!process.waitForFinished(20000)) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int background(const QLabel* label) {
+  const QColor colour = label->palette().color(QPalette::Window);
+  for (int i = 0; i < 16; ++i)
+    if (palette16(i) == colour) return i;
+  return -1;
+}
+
+}  // namespace
+
+class WordSearchTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void seeded_play_with_a_hint_and_a_new_grid();
+  void build_failure_closes_with_no_card_data();
+  void build_failure_closes_with_no_card();
+  void level_dialog_sets_the_level_and_rebuilds();
+  void level_and_list_share_their_key();
+  void printout_is_text_of_the_grid();
+  void printer_failure_is_told_once_and_the_window_restored();
+  void list_text_is_never_markup();
+};
+
+void WordSearchTest::init() { help_blink_count() = 0; }
+
+void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
+  ActivityFolder folder;
+  fill_hall_of_fame();
+  use_words({entry(QStringLiteral("cat")), entry(QStringLiteral("house")), entry(QStringLiteral("tree"))}, 7);
+  auto window = open_activity_window<word_search>(nullptr);
+  QVERIFY(window->started());
+  QCOMPARE(window->windowTitle(), QStringLiteral("Tallamor - Word Search  ") + app_settings().list_path);
+  QCOMPARE(window->button(2)->text(), QStringLiteral("&Level 1"));
+  QVERIFY(window->activity_clock_timer()->isActive());
+  const int n = window->grid().grid_size();
+  QCOMPARE(n, 9);
+  // The grid as built, n x n cells shown, the rest hidden, all inside the panel.
+  for (int i = 0; i < WordSearchGrid::kMaxCells; ++i) {
+    QCOMPARE(window->letter_label(i)->isVisible(), i < n * n);
+    if (i >= n * n) continue;
+    QCOMPARE(window->letter_label(i)->text(), QString(window->grid().cell(i)));
+    QVERIFY(window->search_panel_widget()->rect().contains(window->letter_label(i)->geometry()));
+  }
+  for (int i = 0; i < 3; ++i) QCOMPARE(window->word_label(i)->text(), word_set().word[i].toUpper());
+  QVERIFY(!window->word_label(3)->isVisible());
+
+  // A first cell clicked again is unselected.
+  click(*window, 0);
+  QCOMPARE(window->first_cell(), 0);
+  QCOMPARE(window->cell_background(0), 12);
+  click(*window, 0);
+  QCOMPARE(window->first_cell(), -1);
+  QCOMPARE(window->cell_background(0), 9);
+
+  // A wrong pair: one attempt, the faces.
+  const auto [a, b] = wrong_pair(*window);
+  click(*window, a);
+  click(*window, b);
+  QCOMPARE(activity_tally().search_attempts, 1);
+  QCOMPARE(window->faces_shaken(), 1);
+  QCOMPARE(window->cell_background(a), 9);
+  QCOMPARE(window->cell_background(b), 9);
+
+  // Two inner letters of the longest word are no word either.
+  const std::vector<int> house = window->grid().placement_cells(0);
+  QCOMPARE(house.size(), std::size_t(5));
+  click(*window, house[1]);
+  click(*window, house[3]);
+  QCOMPARE(activity_tally().search_attempts, 2);
+
+  // The last letter first finds the word.
+  const WordPlacement first = placement(*window, 0);
+  click(*window, first.end_cell);
+  click(*window, first.start_cell);
+  QCOMPARE(window->found_count(), 1);
+  for (int cell : house) QCOMPARE(window->letter_colour(cell), 12);
+  QCOMPARE(window->word_colour(first.word_index), 8);
+  QVERIFY(window->word_label(first.word_index)->font().strikeOut());
+  // Found again: the correct reaction, no nearer to the end.
+  click(*window, first.start_cell);
+  click(*window, first.end_cell);
+  QCOMPARE(window->found_count(), 1);
+  QCOMPARE(activity_tally().search_attempts, 2);
+
+  // The hint: the words in their own colours, the fillers grey.
+  std::vector<int> hint_colours;
+  int filler_colour = -1;
+  int hint_background = -1;
+  ModalSteps steps;
+  steps.on(QStringLiteral("message_form"), [&](QWidget* w) {
+    const WordPlacement& second = placement(*window, 1);
+    const WordPlacement& third = placement(*window, 2);
+    hint_colours = {window->letter_colour(first.start_cell), window->letter_colour(second.start_cell),
+                    window->letter_colour(third.end_cell)};
+    std::vector<bool> in_word(static_cast<std::size_t>(n * n), false);
+    for (int j = 0; j < 3; ++j)
+      for (int c : window->grid().placement_cells(j)) in_word[static_cast<std::size_t>(c)] = true;
+    const auto filler = std::find(in_word.begin(), in_word.end(), false);
+    filler_colour = window->letter_colour(static_cast<int>(filler - in_word.begin()));
+    hint_background = window->cell_background(0);
+    QCOMPARE(static_cast<message_form*>(w)->note_label()->text(), QStringLiteral("Remove Hint"));
+    QTest::mouseClick(static_cast<message_form*>(w)->ok_button(), Qt::LeftButton);
+  });
+  QTest::mouseClick(window->button(1), Qt::LeftButton);
+  QCOMPARE(steps.remaining(), 0);
+  // The found word keeps its red; the others take 1 and 2 (placement order).
+  QCOMPARE(hint_colours, (std::vector<int>{12, 1, 2}));
+  QCOMPARE(filler_colour, 7);
+  QCOMPARE(hint_background, 7);
+  QCOMPARE(activity_tally().search_hints, 1);
+  for (int i = 0; i < n * n; ++i) {
+    QCOMPARE(window->cell_background(i), 9);
+    const bool found = std::find(house.begin(), house.end(), i) != house.end();
+    QCOMPARE(window->letter_colour(i), found ? 12 : 14);
+  }
+
+  // New: found words forgotten, attempts and hints kept, clock from 999.
+  const QStringList before = window->grid().rows();
+  {
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    QTest::mouseClick(window->button(3), Qt::LeftButton);
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Create an new word search?")});
+  }
+  QVERIFY(window->grid().rows() != before);
+  QCOMPARE(window->found_count(), 0);
+  QCOMPARE(window->word_colour(first.word_index), 9);
+  QVERIFY(!window->word_label(first.word_index)->font().strikeOut());
+  QCOMPARE(activity_tally().search_attempts, 2);
+  QCOMPARE(activity_tally().search_hints, 1);
+  QCOMPARE(window->shown_clock_digit(2) * 100 + window->shown_clock_digit(1) * 10 + window->shown_clock_digit(0), 999);
+  for (int i = 0; i < n * n; ++i) QCOMPARE(window->letter_label(i)->text(), QString(window->grid().cell(i)));
+
+  // Every word of the new grid: the card, then the window closes.
+  ModalAnswerer exit_answer({QStringLiteral("Yes")});
+  ModalSteps card;
+  card.on(QStringLiteral("results_form"), [](QWidget* w) { static_cast<results_form*>(w)->exit_button()->click(); });
+  for (int j = 0; j < 3; ++j) {
+    click(*window, placement(*window, j).start_cell);
+    click(*window, placement(*window, j).end_cell);
+  }
+  QTRY_VERIFY(!window->isVisible());
+  QCOMPARE(card.remaining(), 0);
+  QVERIFY(window->finished());
+  const ActivityTally& tally = activity_tally();
+  QCOMPARE(tally.activity_title, QStringLiteral("WORD SEARCH "));
+  QCOMPARE(tally.word_count, 3);
+  // Two wrong pairs plus one attempt per word, counted once.
+  QCOMPARE(tally.search_attempts, 5);
+  QCOMPARE(tally.search_hints, 1);
+  QCOMPARE(tally.word_correct, (std::vector<bool>{true, true, true}));
+  const QString log = QString::fromLatin1(folder.read(QStringLiteral("tm_data.log")));
+  QCOMPARE(log.count(QStringLiteral("\r\n")), 1);
+  QVERIFY(log.contains(QStringLiteral("WORD SEARCH")));
+}
+
+void WordSearchTest::build_failure_closes_with_no_card_data() {
+  QTest::addColumn<int>("count");
+  QTest::addColumn<int>("length");
+  QTest::addColumn<int>("level");
+  QTest::newRow("too dense to place at random") << 32 << 9 << 6;
+  QTest::newRow("more than 288 letters") << 32 << 10 << 1;
+}
+
+void WordSearchTest::build_failure_closes_with_no_card() {
+  QFETCH(int, count);
+  QFETCH(int, length);
+  QFETCH(int, level);
+  ActivityFolder folder;
+  app_settings().search_level = static_cast<std::int16_t>(level);
+  std::vector<ListEntry> rows;
+  for (int i = 0; i < count; ++i) {
+    QString w;
+    for (int k = 0; k < length; ++k) w += QChar(u'a' + (i + k) % 26);
+    rows.push_back(entry(w));
+  }
+  use_words(rows);
+  ModalAnswerer answers;
+  ModalSteps steps;
+  auto window = open_activity_window<word_search>(nullptr);
+  QTRY_VERIFY(!window->isVisible());
+  QCOMPARE(answers.texts(), QStringList{QStringLiteral("Unable To Create Word Search\r\n\r\n"
+                                                       "If this problem continues, simplify the spelling list.")});
+  QCOMPARE(answers.titles(), QStringList{QStringLiteral("Tallamor ")});
+  QVERIFY(window->finished());
+  QVERIFY(!window->activity_clock_timer()->isActive());
+  // No card, no log line.
+  QVERIFY(!steps.seen().contains(QStringLiteral("results_form")));
+  QVERIFY(!QFile::exists(folder.file(QStringLiteral("tm_data.log"))));
+}
+
+void WordSearchTest::level_dialog_sets_the_level_and_rebuilds() {
+  ActivityFolder folder;
+  use_words({entry(QStringLiteral("cat")), entry(QStringLiteral("house")), entry(QStringLiteral("tree"))});
+  auto window = open_activity_window<word_search>(nullptr);
+  QVERIFY(window->started());
+  const QStringList before = window->grid().rows();
+  QString dialog_title;
+  bool preselected = false;
+  QStringList questions;
+  {
+  ModalAnswerer answers({QStringLiteral("Yes")});
+  ModalSteps steps;
+  steps.on(QStringLiteral("ws_difflvl_form"), [&](QWidget* w) {
+    auto* dialog = static_cast<ws_difflvl_form*>(w);
+    dialog_title = dialog->windowTitle();
+    preselected = dialog->option(0)->isChecked();
+    QTest::mouseClick(dialog->option(5), Qt::LeftButton);
+    QTest::mouseClick(dialog->ok_button(), Qt::LeftButton);
+  });
+  QTest::mouseClick(window->button(2), Qt::LeftButton);
+  QCOMPARE(steps.remaining(), 0);
+  questions = answers.texts();
+  }
+  QCOMPARE(questions,
+           QStringList{QStringLiteral("Selecting a Difficulty Level will automatically create an new word search."
+                                      "\r\n\r\nDo you want to continue?")});
+  QCOMPARE(dialog_title, QStringLiteral("Word Search Difficulty Level"));
+  QVERIFY(preselected);
+  QCOMPARE(int(app_settings().search_level), 6);
+  QCOMPARE(window->button(2)->text(), QStringLiteral("&Level 6"));
+  QVERIFY(window->grid().rows() != before);
+
+  // OK without a change still builds a new grid; No builds nothing.
+  const QStringList second = window->grid().rows();
+  bool kept = false;
+  {
+    ModalAnswerer again({QStringLiteral("Yes")});
+    ModalSteps ok;
+    ok.on(QStringLiteral("ws_difflvl_form"), [&kept](QWidget* w) {
+      kept = static_cast<ws_difflvl_form*>(w)->option(5)->isChecked();
+      static_cast<ws_difflvl_form*>(w)->ok_button()->click();
+    });
+    QTest::mouseClick(window->button(2), Qt::LeftButton);
+    QCOMPARE(ok.remaining(), 0);
+  }
+  QVERIFY(kept);
+  QVERIFY(window->grid().rows() != second);
+  const QStringList third = window->grid().rows();
+  {
+    ModalAnswerer no({QStringLiteral("No")});
+    QTest::mouseClick(window->button(2), Qt::LeftButton);
+    QCOMPARE(no.answered(), 1);
+  }
+  QCOMPARE(window->grid().rows(), third);
+  window->done(0);
+}
+
+void WordSearchTest::level_and_list_share_their_key() {
+  ActivityFolder folder;
+  use_words({entry(QStringLiteral("cat")), entry(QStringLiteral("tree"))});
+  auto window = open_activity_window<word_search>(nullptr);
+  QVERIFY(window->started());
+  window->activateWindow();
+  QTRY_VERIFY(window->isActiveWindow());
+  QCOMPARE(window->button(5)->text(), QStringLiteral("&List"));
+  // Alt+L moves between the two buttons.
+  QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+  QWidget* one = QApplication::focusWidget();
+  QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+  QWidget* other = QApplication::focusWidget();
+  QVERIFY(one == window->button(2) || one == window->button(5));
+  QVERIFY(other == window->button(2) || other == window->button(5));
+  QVERIFY(one != other);
+  // Space presses the one that has the focus.
+  if (QApplication::focusWidget() != window->button(5)) QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+  {
+    ModalAnswerer answers;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Option / Sound turned off!")});
+  }
+  QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), window->button(2));
+  {
+    ModalAnswerer answers({QStringLiteral("No")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(answers.texts().size(), 1);
+    QVERIFY(answers.texts()[0].startsWith(QStringLiteral("Selecting a Difficulty Level")));
+  }
+  window->done(0);
+}
+
+void WordSearchTest::printout_is_text_of_the_grid() {
+  ActivityFolder folder;
+  use_words({entry(QStringLiteral("cat")), entry(QStringLiteral("house")), entry(QStringLiteral("tree"))}, 3);
+  auto window = open_activity_window<word_search>(nullptr);
+  QVERIFY(window->started());
+  const WordPlacement first = placement(*window, 0);
+  click(*window, first.start_cell);
+  click(*window, first.end_cell);
+  QCOMPARE(window->found_count(), 1);
+
+  const QString pdf = folder.file(QStringLiteral("grid.pdf"));
+  current_printer().setOutputFileName(pdf);
+  {
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    QTest::mouseClick(window->button(4), Qt::LeftButton);
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Print Word Search?\r\n\r\nPrinter setup may need to be "
+                                                         "changed to landscape to print entire screen.")});
+    QCOMPARE(answers.titles(), QStringList{QStringLiteral("Print Word Search")});
+  }
+  current_printer().setOutputFileName(QString());
+
+  const QString text = pdf_text(pdf);
+  QVERIFY2(!text.isEmpty(), "the printout has no text");
+  // Every row of the grid is a line of n capitals (the word list may follow it).
+  const QStringList rows = window->grid().rows();
+  QStringList lines = text.split(QLatin1Char('\n'));
+  int found_rows = 0;
+  for (const QString& line : lines) {
+    QString letters = line.simplified();
+    letters.remove(QLatin1Char(' '));
+    if (letters.size() >= rows[found_rows].size() && letters.startsWith(rows[found_rows])) ++found_rows;
+    if (found_rows == rows.size()) break;
+  }
+  QCOMPARE(found_rows, rows.size());
+  QVERIFY(text.contains(QStringLiteral("Word Search")));
+  for (const QString& caption : {QStringLiteral("Exit"), QStringLiteral("Hint"), QStringLiteral("Print"),
+                                 QStringLiteral("Click First")})
+    QVERIFY2(!text.contains(caption), qPrintable(caption));
+
+  // The window is itself again.
+  for (int i = 0; i < 6; ++i) QVERIFY(window->button(i)->isVisible());
+  QVERIFY(window->clock_frame_widget()->isVisible());
+  QVERIFY(!window->caption_label()->isVisible());
+  const int n = window->grid().grid_size();
+  for (int i = 0; i < n * n; ++i) {
+    QCOMPARE(window->cell_background(i), 9);
+    QCOMPARE(background(window->letter_label(i)), 9);
+  }
+  for (int cell : window->grid().placement_cells(0)) QCOMPARE(window->letter_colour(cell), 12);
+  QCOMPARE(window->word_colour(first.word_index), 8);
+  window->done(0);
+}
+
+void WordSearchTest::printer_failure_is_told_once_and_the_window_restored() {
+  ActivityFolder folder;
+  use_words({entry(QStringLiteral("cat")), entry(QStringLiteral("tree"))});
+  auto window = open_activity_window<word_search>(nullptr);
+  QVERIFY(window->started());
+  current_printer().setOutputFileName(folder.file(QStringLiteral("no such folder/grid.pdf")));
+  {
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    QTest::mouseClick(window->button(4), Qt::LeftButton);
+    QCOMPARE(answers.texts().size(), 2);
+    QCOMPARE(answers.texts()[1], QStringLiteral("Cannot Print: Printer error."));
+    QCOMPARE(answers.titles()[1], QStringLiteral("Tallamor "));
+  }
+  current_printer().setOutputFileName(QString());
+  for (int i = 0; i < 6; ++i) QVERIFY(window->button(i)->isVisible());
+  QVERIFY(!window->caption_label()->isVisible());
+  QCOMPARE(window->palette().color(QPalette::Window), palette16(7));
+  const int n = window->grid().grid_size();
+  for (int i = 0; i < n * n; ++i) QCOMPARE(window->letter_colour(i), 14);
+  window->done(0);
+}
+
+void WordSearchTest::list_text_is_never_markup() {
+  // A word that would show a picture if it were taken as markup.
+  ActivityFolder folder;
+  QImage picture(300, 300, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QVERIFY(picture.save(folder.file(QStringLiteral("x.png"))));
+  const QString word = QStringLiteral("<img src=x.png>");
+  use_words({entry(word, QStringLiteral("<img src=x.png> is *.")), entry(QStringLiteral("cat"))});
+
+  auto shows_no_picture = [&](const QLabel* label) {
+    return label->textFormat() == Qt::PlainText && label->sizeHint().height() < 150 &&
+           label->text().contains(QStringLiteral("src"), Qt::CaseInsensitive);
+  };
+  {
+    auto window = open_activity_window<word_search>(nullptr);
+    QVERIFY(window->started());
+    const int i = word_set().word[0] == word ? 0 : 1;
+    QVERIFY(shows_no_picture(window->word_label(i)));
+    window->done(0);
+  }
+  {
+    hint_form hint(word);
+    QVERIFY(shows_no_picture(hint.word_label()));
+  }
+  {
+    auto window = open_activity(ActivityKind::SentenceComplete);
+    QVERIFY(window->started());
+    while (current_word(*window) != word) answer(*window, current_word(*window));
+    QVERIFY(shows_no_picture(window->word_viewer()));
+    QVERIFY(shows_no_picture(window->sentence_head_label()));
+    window->done(0);
+  }
+}
+
+QTEST_MAIN(WordSearchTest)
+#include "tst_word_search.moc"
