@@ -6,6 +6,7 @@
 
 #include "access/options_password.h"
 #include "app/app_settings.h"
+#include "app/extra_options.h"
 #include "app/file_errors.h"
 #include "app/messages.h"
 #include "app/settings_file.h"
@@ -28,6 +29,9 @@ void save_settings() {
   const QByteArray bytes = write_settings(app_settings(), password_codes(), hall_of_fame());
   const int error = write_whole_file(settings_file_path(), bytes);
   if (error != 0) show_error(file_error_text(QStringLiteral("Settings File Write Error  "), error));
+  // The options of their own file are saved with the settings; a failure
+  // there keeps the earlier file and is not reported.
+  save_extra_options();
 }
 
 namespace {
@@ -46,6 +50,7 @@ void initialise_application() {
   rt.ProgramFolder = QDir::currentPath();
   rt.WaveFilesFolder = QDir(rt.ProgramFolder).filePath(QStringLiteral("Wave Files"));
   load_settings();
+  load_extra_options();
   decode_password();
   load_feedback_sounds();
   rt.windows_name = system_name();
