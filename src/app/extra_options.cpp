@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
 
 #include "app/app_settings.h"
@@ -60,9 +61,14 @@ ExtraOptions read_extra_options(const QByteArray& bytes) {
       if (const std::optional<bool> on = switch_value(value)) options.speak_words_without_recordings = *on;
       continue;
     }
-    bool known_already = false;
-    for (const auto& kept : options.unknown) known_already = known_already || kept.first == key;
-    if (!known_already) options.unknown.append({key, value});
+    // As for the known options, a later line of the same key wins.
+    auto kept = std::find_if(options.unknown.begin(), options.unknown.end(),
+                             [&key](const QPair<QString, QString>& k) { return k.first == key; });
+    if (kept != options.unknown.end()) {
+      kept->second = value;
+    } else {
+      options.unknown.append({key, value});
+    }
   }
   return options;
 }

@@ -799,7 +799,7 @@ void SpellWordFormTest::words_without_recordings_are_spoken() {
   QCOMPARE(QFileInfo(wave_player().file_name()).fileName(), word.toUpper() + ".WAV");
   QVERIFY(!QFile::exists(wave_player().file_name()));
   QVERIFY(wave_player().length_ms() >= 250);
-  QVERIFY(done.wait(5000));
+  QTRY_VERIFY_WITH_TIMEOUT(done.count() == 1, 5000);
   QTest::qWait(100);
   QVERIFY2(monitor.audible_ms() >= 150, qPrintable(QString::number(monitor.audible_ms())));
 
@@ -807,7 +807,7 @@ void SpellWordFormTest::words_without_recordings_are_spoken() {
   monitor.clear();
   QTest::mouseClick(window->button(5), Qt::LeftButton);
   QCOMPARE(wave_player().mode(), DeviceMode::Playing);
-  QVERIFY(done.wait(5000));
+  QTRY_VERIFY_WITH_TIMEOUT(done.count() == 2, 5000);
   QTest::qWait(100);
   QVERIFY2(monitor.audible_ms() >= 150, qPrintable(QString::number(monitor.audible_ms())));
 

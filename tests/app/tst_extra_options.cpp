@@ -39,6 +39,7 @@ void ExtraOptionsTest::reading_data() {
   QTest::newRow("comments and other options")
       << QByteArray("# note\nlater_option=7\n\nspeak_words_without_recordings=0\nvoice=en-us\n") << false
       << Unknown{{"later_option", "7"}, {"voice", "en-us"}};
+  QTest::newRow("other option twice") << QByteArray("voice=a\nvoice=b\n") << true << Unknown{{"voice", "b"}};
   QTest::newRow("value with equals sign") << QByteArray("other=a=b\n") << true << Unknown{{"other", "a=b"}};
   QTest::newRow("value that does not fit") << QByteArray("speak_words_without_recordings=perhaps\n") << true << none;
   QTest::newRow("empty value") << QByteArray("speak_words_without_recordings=\n") << true << none;
