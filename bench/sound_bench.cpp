@@ -64,6 +64,8 @@ int play_list_word(QCoreApplication& app, const QString& folder, const QString& 
   });
   std::printf("start %lld\n", static_cast<long long>(precise_now_us()));
   play_word(word, entry, false);
+  // The call's own time: opening or synthesising, and handing the sound over.
+  std::printf("handed %lld\n", static_cast<long long>(precise_now_us()));
   std::fflush(stdout);
   const int rc = app.exec();
   std::fflush(stdout);

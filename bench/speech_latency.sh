@@ -73,11 +73,21 @@ def stats(name):
     if missing: print("  %s: no sound found in run %s" % (name, ", ".join(map(str, missing))))
     return sorted(v for v in d if v is not None)
 
+def handed(name):
+    d = []
+    for i in range(1, runs + 1):
+        t = {l.split()[0]: int(l.split()[1]) for l in open(f"{work}/{name}{i}.log") if len(l.split()) == 2}
+        if "start" in t and "handed" in t: d.append((t["handed"] - t["start"]) / 1000)
+    return sorted(d)
+
 rec, spk = stats("recorded"), stats("spoken")
 fmt = lambda v: " ".join("%.1f" % x for x in v)
 med = lambda v: v[len(v) // 2] if v else float("nan")
 print("call to first sound on the monitor (ms), word \"%s\"" % word)
 print("  recorded word:    median %.1f  [%s]" % (med(rec), fmt(rec)))
 print("  synthesized word: median %.1f  [%s]" % (med(spk), fmt(spk)))
+print("time inside the call (open or synthesise, hand over), ms")
+print("  recorded word:    median %.2f  [%s]" % (med(handed("recorded")), fmt(handed("recorded"))))
+print("  synthesized word: median %.2f  [%s]" % (med(handed("spoken")), fmt(handed("spoken"))))
 print("  synthesized minus recorded: %.1f ms (target: synthesized audible within 60 ms)" % (med(spk) - med(rec)))
 PY
