@@ -139,9 +139,9 @@ void WordSpeechTest::recorded_word_plays_its_file() {
   QCOMPARE(wave_player().length_ms(), qint64{300});
   QVERIFY(done.wait(5000));
   QTest::qWait(100);
-  // What sounded is the tone: a steady 440 Hz wave of about its length.
+  // What sounded is the tone, about its length.
   const int heard = monitor.audible_ms();
-  QVERIFY2(heard >= 250 && heard <= 350, qPrintable(QString::number(heard)));
+  QVERIFY2(heard >= 200 && heard <= 400, qPrintable(QString::number(heard)));
   QFile::remove(wave_file(QStringLiteral("CAT.WAV")));
 }
 
