@@ -26,6 +26,7 @@
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 #include "records/hall_of_fame_form.h"
+#include "records/progress_form.h"
 #include "sound/sound_player.h"
 
 namespace tallamor {
@@ -88,6 +89,10 @@ void MainMenu::build() {
     // The list review window is added with the list review; until then the
     // command ends once the word set is built.
     show_normal_pointer();
+  });
+  on(add_entry(file, QStringLiteral("mainmnu_progress"), QStringLiteral("Pro&gress...")), [w] {
+    progress_form window(w);
+    window.exec();
   });
   file->addSeparator();
   // Printing the list is added with the list review window.

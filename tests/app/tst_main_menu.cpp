@@ -114,6 +114,7 @@ const QStringList kExpectedMenu = {
     "  -",
     "  &Open Spelling List",
     "  &Review Spelling List",
+    "  Pro&gress...",
     "  -",
     "  &Print Spelling List",
     "  &Printer Setup",
