@@ -1,6 +1,7 @@
-// Helper of bench/sound_latency.sh: makes test tones, and plays waves through
-// the program's wave player, printing the wall-clock time (microseconds since
-// the epoch) of each call and done notification.
+// Helper of bench/sound_latency.sh and bench/speech_latency.sh: makes test
+// tones and spoken-word waves, and plays waves and list words through the
+// program's wave player, printing the wall-clock time (microseconds since the
+// epoch) of each call and done notification.
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QMediaDevices>
@@ -13,7 +14,10 @@
 
 #include "sound/pcm_sound.h"
 #include "sound/sound_player.h"
+#include "app/app_settings.h"
+#include "app/extra_options.h"
 #include "sound/wave_device.h"
+#include "sound/word_speech.h"
 
 using namespace tallamor;
 
@@ -36,19 +40,56 @@ int make_tone(const QString& path, int milliseconds, double frequency) {
   return save_wave_file(path, sound) == 0 ? 0 : 1;
 }
 
+// The word as the synthesiser speaks it, saved as a recording.
+int make_word(const QString& path, const QString& word) {
+  const std::optional<PcmSound> spoken = speak_word(word);
+  return spoken && save_wave_file(path, *spoken) == 0 ? 0 : 1;
+}
+
+// Plays one list word the way the activities do: its recording when the Wave
+// Files folder holds it, else the word spoken.
+int play_list_word(QCoreApplication& app, const QString& folder, const QString& word, const QString& entry) {
+  run_time().ProgramFolder = folder;
+  run_time().WaveFilesFolder = folder + QStringLiteral("/Wave Files");
+  app_settings().sound = kOn;
+  app_settings().sound_board = kOn;
+  extra_options().speak_words_without_recordings = true;
+  // The program loads the synthesiser while its splash is up, long before the
+  // first word; that is not part of what is measured either.
+  prepare_word_speech();
+  (void)speak_word(QStringLiteral("ready"));
+  QObject::connect(&wave_player(), &WaveDevice::done, &app, [&app] {
+    std::printf("done %lld\n", static_cast<long long>(precise_now_us()));
+    app.quit();
+  });
+  std::printf("start %lld\n", static_cast<long long>(precise_now_us()));
+  play_word(word, entry, false);
+  // The call's own time: opening or synthesising, and handing the sound over.
+  std::printf("handed %lld\n", static_cast<long long>(precise_now_us()));
+  std::fflush(stdout);
+  const int rc = app.exec();
+  std::fflush(stdout);
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
   if (args.size() == 4 && args[0] == QLatin1String("make")) return make_tone(args[1], args[2].toInt(), args[3].toDouble());
-  if (args.size() < 2 || (args[0] != QLatin1String("play") && args[0] != QLatin1String("series"))) {
-    std::fprintf(stderr, "usage: sound_bench make FILE MS HZ | play FILE | series FILE...\n");
+  if (args.size() == 3 && args[0] == QLatin1String("make-word")) return make_word(args[1], args[2]);
+  const bool word = args.size() == 4 && args[0] == QLatin1String("word");
+  if (!word && (args.size() < 2 || (args[0] != QLatin1String("play") && args[0] != QLatin1String("series")))) {
+    std::fprintf(stderr,
+                 "usage: sound_bench make FILE MS HZ | make-word FILE WORD | play FILE | series FILE... |"
+                 " word FOLDER WORD ENTRY\n");
     return 2;
   }
   // The audio server connection is made once at program start in the real
   // program too; it is not part of what is measured.
   (void)QMediaDevices::defaultAudioOutput();
+  if (word) return play_list_word(app, args[1], args[2], args[3]);
   const QStringList files = args.mid(1);
   int next = 0;
   QObject::connect(&wave_player(), &WaveDevice::done, &app, [&] {

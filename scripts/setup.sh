@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools libgl-dev
   gstreamer1.0-plugins-good
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
-  espeak-ng sox
+  espeak-ng libespeak-ng-dev sox
   fonts-liberation2
   xvfb xauth openbox xdotool x11-utils
   pulseaudio pulseaudio-utils

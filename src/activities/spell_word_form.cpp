@@ -297,7 +297,7 @@ void spell_word_form::show_next_word() {
   }
   const int w = next_word_;
   const QString& word = set.word[w];
-  if (app_settings().sound_board != 0) play_wave_if_sound(wave_path(set.pronounce[w]), false);
+  if (app_settings().sound_board != 0) play_word_if_sound(word, set.pronounce[w], false);
 
   Word_viewer->setText(word);
   Word_viewer->adjustSize();

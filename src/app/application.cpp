@@ -7,6 +7,7 @@
 
 #include "access/options_password.h"
 #include "app/app_settings.h"
+#include "app/extra_options.h"
 #include "app/file_errors.h"
 #include "app/messages.h"
 #include "app/settings_file.h"
@@ -46,6 +47,9 @@ void save_settings() {
   // A read-only program folder was reported at start-up, once.
   if (error != 0 && program_folder_read_only()) return;
   if (error != 0) show_error(file_error_text(QStringLiteral("Settings File Write Error  "), error));
+  // The options of their own file are saved with the settings; a failure
+  // there keeps the earlier file and is not reported.
+  save_extra_options();
 }
 
 namespace {
@@ -75,6 +79,7 @@ void initialise_application() {
   program_folder_read_only() = !folder_is_writable(rt.ProgramFolder);
   if (program_folder_read_only())
     show_refusal(kReadOnlyFolderMessage + rt.paragraph_break + QDir::toNativeSeparators(rt.ProgramFolder));
+  load_extra_options();
   decode_password();
   load_feedback_sounds();
   rt.windows_name = system_name();

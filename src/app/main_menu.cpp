@@ -13,6 +13,7 @@
 #include "access/password_gate.h"
 #include "app/about_box.h"
 #include "app/app_settings.h"
+#include "app/extra_options.h"
 #include "app/busy_pointer.h"
 #include "app/flash_delay_panel.h"
 #include "app/help_window.h"
@@ -251,6 +252,12 @@ void MainMenu::build() {
      });
   on(add_entry(options, QStringLiteral("mainmnu_options_wave"), QStringLiteral("Wa&ve File Usage")),
      [this] { choose_wave_file_usage(); });
+  on(add_entry(options, QStringLiteral("mainmnu_options_speak_words"), QStringLiteral("Speak Words Without Recordings"),
+               true),
+     [this] {
+       toggle_speak_words(extra_options());
+       set_marks();
+     });
   options->addSeparator();
   auto mode = [this, w](bool adult) {
     return [this, w, adult] {
@@ -275,7 +282,7 @@ void MainMenu::build() {
 }
 
 void MainMenu::set_marks() {
-  const OptionMarks m = option_marks(app_settings());
+  const OptionMarks m = option_marks(app_settings(), extra_options());
   auto mark = [this](const QString& name, bool checked) {
     if (QAction* action = entry(name)) action->setChecked(checked);
   };
@@ -294,6 +301,7 @@ void MainMenu::set_marks() {
   mark(QStringLiteral("mainmnu_options_sound_board"), m.sound_board);
   mark(QStringLiteral("mainmnu_options_mode_adult"), m.adult_mode);
   mark(QStringLiteral("mainmnu_options_mode_child"), m.youth_mode);
+  mark(QStringLiteral("mainmnu_options_speak_words"), m.speak_words);
   if (QAction* flash = entry(QStringLiteral("mainmnu_options_flashword")))
     flash->setText(flash_word_caption(app_settings().flash_delay));
 }

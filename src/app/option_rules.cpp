@@ -42,6 +42,8 @@ void choose_alphabet(AppSettings& s, int letter_case) {
 
 void choose_adult_mode(AppSettings& s, bool adult) { s.adult_mode = adult ? kOn : kOff; }
 
+void toggle_speak_words(ExtraOptions& o) { o.speak_words_without_recordings = !o.speak_words_without_recordings; }
+
 QString check_wave_usage(const AppSettings& s) { return s.sound_board != 0 ? QString() : kSoundBoardNotChecked; }
 
 void raise_flash_delay(AppSettings& s) {
@@ -60,7 +62,7 @@ QString flash_word_caption(int flash_delay) {
 
 QString flash_delay_text(int flash_delay) { return QString::number(flash_delay) + QStringLiteral(" Second(s)"); }
 
-OptionMarks option_marks(const AppSettings& s) {
+OptionMarks option_marks(const AppSettings& s, const ExtraOptions& o) {
   OptionMarks m;
   m.flash_word = s.flash_word != 0;
   m.word_preview = s.word_preview != 0;
@@ -77,6 +79,7 @@ OptionMarks option_marks(const AppSettings& s) {
   m.sound_board = s.sound_board != 0;
   m.adult_mode = s.adult_mode != 0;
   m.youth_mode = s.adult_mode == 0;
+  m.speak_words = o.speak_words_without_recordings;
   return m;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/app_settings.h"
+#include "app/extra_options.h"
 
 namespace tallamor {
 
@@ -29,6 +30,9 @@ void toggle_sign_in_sound(AppSettings& s);
 void choose_graphics(AppSettings& s, int theme);
 void choose_alphabet(AppSettings& s, int letter_case);
 void choose_adult_mode(AppSettings& s, bool adult);
+// "Speak Words Without Recordings": on becomes off and off becomes on. Like
+// Sound it needs no password and is never refused.
+void toggle_speak_words(ExtraOptions& o);
 // Wave File Usage, once past its password gate: refused without Sound Board.
 QString check_wave_usage(const AppSettings& s);
 
@@ -56,7 +60,8 @@ struct OptionMarks {
   bool sound_board = false;
   bool adult_mode = false;
   bool youth_mode = false;
+  bool speak_words = false;
 };
-OptionMarks option_marks(const AppSettings& s);
+OptionMarks option_marks(const AppSettings& s, const ExtraOptions& o = ExtraOptions{});
 
 }  // namespace tallamor

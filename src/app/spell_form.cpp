@@ -19,6 +19,7 @@
 #include "activities/activity_frame.h"
 #include "activities/activity_windows.h"
 #include "app/app_settings.h"
+#include "app/extra_options.h"
 #include "app/program_folders.h"
 #include "app/application.h"
 #include "app/busy_pointer.h"
@@ -32,6 +33,7 @@
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 #include "sound/sound_player.h"
+#include "sound/word_speech.h"
 #include "app/widget_style.h"
 
 namespace tallamor {
@@ -164,6 +166,10 @@ void spell_form::first_showing() {
     QFile::remove(target);
     QFile::copy(source, target);
   }
+
+  // The speech for words without recordings loads in the background while
+  // the splash is up.
+  if (extra_options().speak_words_without_recordings) prepare_word_speech();
 
   // The splash stays up for 1.4 s at the least; nothing else runs meanwhile.
   while (shown.elapsed() < kSplashMilliseconds) QThread::msleep(std::max<qint64>(1, kSplashMilliseconds - shown.elapsed()));

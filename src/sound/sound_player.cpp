@@ -6,9 +6,11 @@
 #include <QPointer>
 
 #include "app/app_settings.h"
+#include "app/extra_options.h"
 #include "app/program_folders.h"
 #include "sound/music_device.h"
 #include "sound/wave_device.h"
+#include "sound/word_speech.h"
 
 namespace tallamor {
 
@@ -64,6 +66,27 @@ void play_wave(const QString& path, bool wait) {
 void play_wave_if_sound(const QString& path, bool wait) {
   if (app_settings().sound == 0) return;
   play_wave(path, wait);
+}
+
+bool speaking_words_without_recordings() {
+  const AppSettings& settings = app_settings();
+  return settings.sound != 0 && settings.sound_board != 0 && extra_options().speak_words_without_recordings;
+}
+
+void play_word(const QString& word, const QString& pronounce, bool wait) {
+  close_wave_player();
+  WaveDevice& player = wave_player();
+  const QString path = wave_path(pronounce);
+  // A recording that opens always wins.
+  if (!player.open(find_file_case_blind(path)) && speaking_words_without_recordings()) {
+    if (std::optional<PcmSound> spoken = speak_word(word)) player.open_sound(std::move(*spoken), path);
+  }
+  player.play(wait);
+}
+
+void play_word_if_sound(const QString& word, const QString& pronounce, bool wait) {
+  if (app_settings().sound == 0) return;
+  play_word(word, pronounce, wait);
 }
 
 void play_music(const QString& path) {

@@ -17,6 +17,19 @@ void close_music_player();
 void play_wave(const QString& path, bool wait);
 // Nothing when the Sound option is off; otherwise play_wave.
 void play_wave_if_sound(const QString& path, bool wait);
+// Plays a word of a list: the recording its pronounce entry names (through
+// wave_path), exactly as play_wave does. When that recording is missing or
+// cannot be decoded, and Sound, Sound Board and "Speak Words Without
+// Recordings" are all on, the word's text is spoken by speech synthesis on
+// the wave player instead, so that waiting, the done notification, Stop Sound
+// and closing behave as for a recording. Otherwise nothing sounds and the done
+// notification follows, as for any wave that cannot play.
+void play_word(const QString& word, const QString& pronounce, bool wait);
+// Nothing when the Sound option is off; otherwise play_word.
+void play_word_if_sound(const QString& word, const QString& pronounce, bool wait);
+// True when a word without a recording is spoken: Sound, Sound Board and the
+// option are all on.
+bool speaking_words_without_recordings();
 // Plays a MIDI file, never waiting; nothing unless Sound and Sound Board are
 // both on. A bare name is also tried with ".mid" in the program folder.
 void play_music(const QString& path);

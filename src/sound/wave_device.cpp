@@ -25,6 +25,13 @@ bool WaveDevice::open(const QString& path) {
   return sound_.has_value();
 }
 
+bool WaveDevice::open_sound(PcmSound sound, const QString& name) {
+  close();
+  file_name_ = name;
+  if (!sound.empty() && sound.channels > 0 && sound.sample_rate > 0) sound_ = std::move(sound);
+  return sound_.has_value();
+}
+
 void WaveDevice::play(bool wait) {
   ++generation_;
   playback_.stop();

@@ -20,6 +20,10 @@ class WaveDevice : public QObject {
   // Closes what is open, then opens the file. A file that cannot be read or
   // decoded leaves the device not open, and false is returned.
   bool open(const QString& path);
+  // Closes what is open, then opens a sound held in memory (a spoken word)
+  // under the name given; it then plays, notifies and closes like a file.
+  // An empty sound leaves the device not open, and false is returned.
+  bool open_sound(PcmSound sound, const QString& name);
   // Plays the open file from its start. With wait the call returns when the
   // sound has ended (at the latest its length plus two seconds later). When
   // nothing can be played (no file open, no output device) it returns at once

@@ -18,6 +18,7 @@
 #include "activities/spell_word_form.h"
 #include "activity_test_support.h"
 #include "app/app_settings.h"
+#include "app/extra_options.h"
 #include "app/palette16.h"
 #include "app/picture_box.h"
 #include "app/random.h"
@@ -33,6 +34,7 @@
 #include "sound/sound_device.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
+#include "sound_fixtures.h"
 
 using namespace tallamor;
 using namespace tallamor::test;
@@ -88,6 +90,7 @@ class SpellWordFormTest : public QObject {
   void correct_voice_plays_to_its_end();
   void hint_marks_only_before_a_wrong_try();
   void word_button_with_sound_off();
+  void words_without_recordings_are_spoken();
 };
 
 void SpellWordFormTest::init() { help_blink_count() = 0; }
@@ -832,6 +835,50 @@ void SpellWordFormTest::word_button_with_sound_off() {
     QCOMPARE(ok.titles(), QStringList{QStringLiteral("Tallamor ")});
   }
   QTRY_VERIFY(window->answer_box()->hasFocus());
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->button(0)->click();
+}
+
+void SpellWordFormTest::words_without_recordings_are_spoken() {
+  ActivityFolder folder;  // no recordings in its Wave Files folder
+  AppSettings& s = app_settings();
+  s.sound_board = kOn;
+  s.sound = kOn;
+  extra_options() = ExtraOptions{};
+  use_words({entry(QStringLiteral("garden")), entry(QStringLiteral("window"))});
+  MonitorCapture monitor;
+  QVERIFY(monitor.ready());
+  QSignalSpy done(&wave_player(), &WaveDevice::done);
+
+  // The first word is spoken as the window opens.
+  auto window = open_activity(ActivityKind::Words);
+  const QString word = current_word(*window);
+  QCOMPARE(QFileInfo(wave_player().file_name()).fileName(), word.toUpper() + ".WAV");
+  QVERIFY(!QFile::exists(wave_player().file_name()));
+  QVERIFY(wave_player().length_ms() >= 250);
+  QTRY_VERIFY_WITH_TIMEOUT(done.count() == 1, 5000);
+  QTest::qWait(100);
+  QVERIFY2(monitor.audible_ms() >= 150, qPrintable(QString::number(monitor.audible_ms())));
+
+  // The Word button speaks it again.
+  monitor.clear();
+  QTest::mouseClick(window->button(5), Qt::LeftButton);
+  QCOMPARE(wave_player().mode(), DeviceMode::Playing);
+  QTRY_VERIFY_WITH_TIMEOUT(done.count() == 2, 5000);
+  QTest::qWait(100);
+  QVERIFY2(monitor.audible_ms() >= 150, qPrintable(QString::number(monitor.audible_ms())));
+
+  // With the option off the button is silent, as before.
+  extra_options().speak_words_without_recordings = false;
+  monitor.clear();
+  QTest::mouseClick(window->button(5), Qt::LeftButton);
+  QCOMPARE(wave_player().mode(), DeviceMode::NotOpen);
+  QTest::qWait(300);
+  QCOMPARE(monitor.audible_ms(), 0);
+
+  extra_options() = ExtraOptions{};
+  close_wave_player();
+  s.sound = kOff;
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->button(0)->click();
 }

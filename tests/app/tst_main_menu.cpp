@@ -188,6 +188,7 @@ const QStringList kExpectedMenu = {
     "  (hidden) Sound &Board [x]",
     "  Stop &Current Sound",
     "  Wa&ve File Usage",
+    "  Speak Words Without Recordings [x]",
     "  -",
     "  Ad&ult Mode [ ]",
     "  &Youth Mode [x]",

@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include "app/app_settings.h"
+#include "app/extra_options.h"
+#include "app/main_menu.h"
 #include "app/picture_box.h"
 #include "app/settings_file.h"
 #include "app/spell_form.h"
@@ -102,6 +104,9 @@ class MainWindowTest : public QObject {
   void theme_switch_and_hover();
   void launch_refuses_an_unready_list();
   void settings_written_at_close();
+  void speak_words_option_survives_a_restart();
+  void damaged_options_file_falls_back_silently_data();
+  void damaged_options_file_falls_back_silently();
 };
 
 void MainWindowTest::start_up_runs_once_and_shows_pictures() {
@@ -234,6 +239,69 @@ void MainWindowTest::settings_written_at_close() {
   QCOMPARE(s.list_path, folder.file("week.spl"));
   QCOMPARE(hof.of(ActivityKind::JoinLetters)[0].player_name, QStringLiteral("ADA"));
   QCOMPARE(hof.of(ActivityKind::JoinLetters)[0].score, std::int16_t(812));
+}
+
+namespace {
+QAction* speak_words_entry(spell_form& window) {
+  return window.main_menu()->entry(QStringLiteral("mainmnu_options_speak_words"));
+}
+}  // namespace
+
+void MainWindowTest::speak_words_option_survives_a_restart() {
+  ProgramFolderFixture folder;
+  prepare_folder(folder, youth_settings(), SpellingList{});
+  QVERIFY(!QFile::exists(folder.file(kExtraOptionsFileName)));
+  ModalAnswerer answers;
+  // Three runs: the first turns the option off, the second finds it off and
+  // turns it on again, the third finds it on.
+  const bool expected_at_start[3] = {true, false, true};
+  for (int run = 0; run < 3; ++run) {
+    spell_form window;
+    QVERIFY(start(window));
+    QAction* speak = speak_words_entry(window);
+    QVERIFY(speak != nullptr && speak->isCheckable() && speak->isVisible());
+    QCOMPARE(speak->text(), QStringLiteral("Speak Words Without Recordings"));
+    QCOMPARE(speak->isChecked(), expected_at_start[run]);
+    QCOMPARE(extra_options().speak_words_without_recordings, expected_at_start[run]);
+    if (run < 2) {
+      speak->trigger();
+      QCOMPARE(speak->isChecked(), !expected_at_start[run]);
+      QCOMPARE(extra_options().speak_words_without_recordings, !expected_at_start[run]);
+    }
+    window.close();
+    // The classic settings file keeps its 62 lines; the option has a file
+    // of its own.
+    QCOMPARE(folder.read("tallamor.set").count("\r\n"), 62);
+    QVERIFY(QFile::exists(folder.file(kExtraOptionsFileName)));
+  }
+  QCOMPARE(answers.answered(), 0);
+}
+
+void MainWindowTest::damaged_options_file_falls_back_silently_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01speak_words_without_recordings=0", 36);
+  QTest::newRow("not UTF-8") << QByteArray("speak_words_without_recordings=0\n\xc3\x28\n");
+  QTest::newRow("value unknown") << QByteArray("speak_words_without_recordings=sometimes\n");
+  QTest::newRow("cut short") << QByteArray("speak_words_without_recor");
+}
+
+void MainWindowTest::damaged_options_file_falls_back_silently() {
+  QFETCH(QByteArray, bytes);
+  ProgramFolderFixture folder;
+  prepare_folder(folder, youth_settings(), SpellingList{});
+  folder.write(kExtraOptionsFileName, bytes);
+  extra_options().speak_words_without_recordings = false;
+  ModalAnswerer answers;
+  {
+    spell_form window;
+    QVERIFY(start(window));
+    QVERIFY(speak_words_entry(window)->isChecked());
+    QVERIFY(extra_options().speak_words_without_recordings);
+    window.close();
+  }
+  QCOMPARE(answers.answered(), 0);
+  // The file written at the end is whole again.
+  QCOMPARE(read_extra_options(folder.read(kExtraOptionsFileName)), ExtraOptions{});
 }
 
 QTEST_MAIN(MainWindowTest)

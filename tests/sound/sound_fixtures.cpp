@@ -1,6 +1,7 @@
 #include "sound_fixtures.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,7 +11,10 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 namespace tallamor::test {
@@ -86,6 +90,72 @@ bool audio_server_running() {
   bool ok = false;
   pactl({QStringLiteral("info")}, &ok);
   return ok;
+}
+
+MonitorCapture::MonitorCapture() : process_(new QProcess) {
+  const QString sink = pactl({QStringLiteral("get-default-sink")});
+  if (sink.isEmpty()) return;
+  process_->start(QStringLiteral("parecord"),
+                  {QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
+                   QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10"), QStringLiteral("-d"),
+                   sink + QStringLiteral(".monitor")});
+  if (!process_->waitForStarted(5000)) return;
+  // The null sink runs all the time, so its monitor delivers silence at
+  // once; the first bytes show that the recording has begun.
+  QElapsedTimer waited;
+  waited.start();
+  while (samples_.empty() && waited.elapsed() < 5000) {
+    process_->waitForReadyRead(100);
+    take();
+  }
+  ready_ = !samples_.empty();
+}
+
+MonitorCapture::~MonitorCapture() {
+  if (process_->state() != QProcess::NotRunning) {
+    process_->terminate();
+    if (!process_->waitForFinished(3000)) process_->kill();
+    process_->waitForFinished(3000);
+  }
+  delete process_;
+}
+
+void MonitorCapture::take() {
+  partial_ += process_->readAllStandardOutput();
+  const qsizetype whole = partial_.size() / 2 * 2;
+  const size_t old = samples_.size();
+  samples_.resize(old + static_cast<size_t>(whole / 2));
+  std::memcpy(samples_.data() + old, partial_.constData(), static_cast<size_t>(whole));
+  partial_.remove(0, whole);
+}
+
+const std::vector<std::int16_t>& MonitorCapture::samples() {
+  take();
+  return samples_;
+}
+
+int MonitorCapture::peak() {
+  int loudest = 0;
+  for (const std::int16_t v : samples()) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+  return loudest;
+}
+
+int MonitorCapture::audible_ms() {
+  constexpr size_t kBlock = kRate / 200;
+  constexpr int kAudible = 1000;
+  const std::vector<std::int16_t>& s = samples();
+  int blocks = 0;
+  for (size_t b = 0; b + kBlock <= s.size(); b += kBlock) {
+    int loudest = 0;
+    for (size_t i = b; i < b + kBlock; ++i) loudest = std::max(loudest, std::abs(static_cast<int>(s[i])));
+    if (loudest >= kAudible) ++blocks;
+  }
+  return blocks * 5;
+}
+
+void MonitorCapture::clear() {
+  take();
+  samples_.clear();
 }
 
 PipeSource::PipeSource(int sample_rate) {

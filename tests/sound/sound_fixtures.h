@@ -3,6 +3,8 @@
 // with known samples.
 #include <QByteArray>
 #include <QString>
+
+class QProcess;
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +23,32 @@ QByteArray tiny_midi(int notes);
 QString pactl(const QStringList& arguments, bool* ok = nullptr);
 // True when an audio server answers.
 bool audio_server_running();
+
+// Records what the default output (the null sink of the test command) plays,
+// from its monitor, as 16-bit mono samples at 22050 Hz, while it lives.
+class MonitorCapture {
+ public:
+  static constexpr int kRate = 22050;
+  MonitorCapture();
+  ~MonitorCapture();
+  // True once the recording runs (samples have started to arrive).
+  bool ready() const { return ready_; }
+  // The samples recorded so far.
+  const std::vector<std::int16_t>& samples();
+  // The loudest sample recorded so far (0 for silence).
+  int peak();
+  // Milliseconds of sound (5 ms blocks above the audible level) recorded so far.
+  int audible_ms();
+  // Forgets what was recorded so far.
+  void clear();
+
+ private:
+  void take();
+  QProcess* process_ = nullptr;
+  std::vector<std::int16_t> samples_;
+  QByteArray partial_;
+  bool ready_ = false;
+};
 
 // An audio input fed from a FIFO: a pipe source made the default source for
 // the lifetime of the object.
