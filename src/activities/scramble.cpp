@@ -1,6 +1,7 @@
 #include "activities/scramble.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -96,6 +97,7 @@ scramble::scramble(QWidget* main_window)
   HScroll1->setValue(std::clamp<int>(app_settings().scramble_speed, kSpeedMinimum, kSpeedMaximum));
   HScroll1->setFocusPolicy(Qt::StrongFocus);
   HScroll1->setCursor(Qt::ArrowCursor);
+  HScroll1->installEventFilter(this);
   HScroll1->hide();
 
   movment_timer->setObjectName(QStringLiteral("movment_timer"));
@@ -297,6 +299,44 @@ void scramble::speed_changed(int value) {
   movment_timer->stop();
   movment_timer->setInterval(value);
   if (moving || (word_.length() > 0 && !word_.complete() && !finished())) movment_timer->start();
+}
+
+bool scramble::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == HScroll1 && e->type() == QEvent::KeyPress) {
+    // The keys move the value the way the handle goes on the screen: Fast
+    // (small values) at the left, Slow at the right, whatever the bar's own
+    // scrolling conventions.
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (static_cast<QKeyEvent*>(e)->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Down:
+        action = QAbstractSlider::SliderSingleStepSub;
+        break;
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+        action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+      case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+      case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+      case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+      case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+      default:
+        break;
+    }
+    if (action != QAbstractSlider::SliderNoAction) {
+      HScroll1->triggerAction(action);
+      return true;
+    }
+  }
+  return ActivityFrame::eventFilter(watched, e);
 }
 
 void scramble::done(int result) {

@@ -41,6 +41,7 @@ class scramble : public ActivityFrame {
   void first_activation() override;
   void place_controls() override;
   void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void lay_out_activity();

@@ -173,7 +173,7 @@ void TileFlightTest::word_characters() {
   QFETCH(QStringList, characters);
   QCOMPARE(tallamor::word_characters(word), characters);
   const ScrambleWord scramble(word);
-  QCOMPARE(scramble.length(), characters.size());
+  QCOMPARE(scramble.length(), int(characters.size()));
 }
 
 void TileFlightTest::clicks_in_order_data() {
