@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
@@ -126,11 +127,22 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "the window did not start\n");
     return 1;
   }
+  // Measures mean nothing until the window is on the screen.
+  wait.restart();
+  while (!(window.windowHandle() != nullptr && window.windowHandle()->isExposed()) && wait.elapsed() < 20000)
+    run_for(50);
+  if (!window.windowHandle()->isExposed()) {
+    std::fprintf(stderr, "the window was never shown on the screen\n");
+    return 1;
+  }
   run_for(500);
-  std::printf("screen %dx%d tiles %d frame_ms %.2f\n", window.width(), window.height(), window.word().length(),
-              window.flight_area()->frame_time());
+  std::printf("screen %dx%d tiles %d frame_ms %.2f paints %lld exposed %d\n", window.width(), window.height(),
+              window.word().length(), window.flight_area()->frame_time(), window.flight_area()->paints(),
+              window.windowHandle() != nullptr && window.windowHandle()->isExposed() ? 1 : 0);
 
   FlightArea* area = window.flight_area();
+  // SCRAMBLE_BENCH_NO_PAINT=1 measures the moves without the painting.
+  if (qEnvironmentVariableIntValue("SCRAMBLE_BENCH_NO_PAINT") != 0) area->setUpdatesEnabled(false);
   for (int speed : speeds) {
     window.speed_bar()->setValue(speed);
     run_for(300);
@@ -153,11 +165,11 @@ int main(int argc, char* argv[]) {
   window.speed_bar()->setValue(50);
   std::vector<double> clicks;
   while (window.word().taken() + 1 < window.word().length()) {
+    // The tiles fly a while; then the due tile is clicked where it stands.
+    run_for(100);
     const int i = due_tile(window);
     const QPoint p = clickable(window, i);
     if (p.x() < 0) break;
-    run_for(100);
-    if (area->tile_at(p) != i || window.childAt(p) != area) continue;
     PaintWatch watch(area);
     QElapsedTimer since;
     since.start();

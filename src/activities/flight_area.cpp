@@ -39,12 +39,22 @@ FlightArea::FlightArea(QWidget* parent) : QWidget(parent), frame_timer_(new QTim
 
 void FlightArea::set_background(const QColor& colour) {
   background_ = colour;
-  update();
+  layer_changed();
 }
 
 void FlightArea::set_layer(std::function<void(QPainter&)> draw) {
   layer_ = std::move(draw);
+  layer_changed();
+}
+
+void FlightArea::layer_changed() {
+  backdrop_ = QPixmap();
   update();
+}
+
+void FlightArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layer_changed();
 }
 
 void FlightArea::ensure_tiles(int count) {
@@ -92,6 +102,13 @@ void FlightArea::set_tile_place(int i, const TilePlace& place) {
   const QRect before = rect_of(t);
   t.place = place;
   if (t.shown) repaint_soon(before.united(rect_of(t)));
+}
+
+void FlightArea::take_tile(int i) {
+  Tile& t = tiles_[static_cast<std::size_t>(i)];
+  if (!t.shown) return;
+  t.shown = false;
+  repaint(rect_of(t));
 }
 
 QRect FlightArea::tile_rect(int i) const { return rect_of(tiles_[static_cast<std::size_t>(i)]); }
@@ -168,9 +185,19 @@ void FlightArea::flush_moves() {
 
 void FlightArea::paintEvent(QPaintEvent* event) {
   ++paints_;
+  const qreal ratio = devicePixelRatioF();
+  if (backdrop_.isNull() || backdrop_.deviceIndependentSize().toSize() != size()) {
+    backdrop_ = QPixmap(QSize(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio))));
+    backdrop_.setDevicePixelRatio(ratio);
+    backdrop_.fill(background_);
+    if (layer_) {
+      QPainter layer(&backdrop_);
+      layer_(layer);
+    }
+  }
   QPainter p(this);
-  for (const QRect& r : event->region()) p.fillRect(r, background_);
-  if (layer_) layer_(p);
+  for (const QRect& r : event->region())
+    p.drawPixmap(QRectF(r), backdrop_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
   for (const Tile& t : tiles_) {
     if (!t.shown) continue;
     const QRect r = rect_of(t);

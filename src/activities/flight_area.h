@@ -25,9 +25,12 @@ class FlightArea : public QWidget {
  public:
   explicit FlightArea(QWidget* parent = nullptr);
 
-  // The background colour and what is drawn on it, beneath the tiles.
+  // The background colour and what is drawn on it, beneath the tiles. Both
+  // are drawn once into a picture of the whole area; layer_changed() draws
+  // it again.
   void set_background(const QColor& colour);
   void set_layer(std::function<void(QPainter&)> draw);
+  void layer_changed();
 
   // There are always at least `count` tiles; new ones are hidden at 0,0.
   void ensure_tiles(int count);
@@ -38,6 +41,8 @@ class FlightArea : public QWidget {
   void set_tile_text(int i, const QString& text);
   void set_tile_colours(int i, TileColours colours);
   void set_tile_shown(int i, bool shown);
+  // Hides tile i and repaints its place at once: a click shows without delay.
+  void take_tile(int i);
   void set_tile_place(int i, const TilePlace& place);
 
   QString tile_text(int i) const { return tiles_[i].text; }
@@ -68,6 +73,7 @@ class FlightArea : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Tile {
@@ -89,6 +95,7 @@ class FlightArea : public QWidget {
   QFont font_;
   QColor background_ = Qt::black;
   std::function<void(QPainter&)> layer_;
+  QPixmap backdrop_;
   QRegion moved_;
   QTimer* frame_timer_;
   QElapsedTimer since_flush_;

@@ -35,6 +35,9 @@ constexpr int kSpeedMinimum = 10;
 constexpr int kSpeedMaximum = 5000;
 constexpr int kSpeedSmallChange = 25;
 constexpr int kSpeedLargeChange = 500;
+// How late a timer tick may be and still make up the moves it owes, in
+// milliseconds; a longer wait (the window blocked) is not made up.
+constexpr int kCatchUpWindow = 100;
 
 int rounded(double value) { return static_cast<int>(std::lround(value)); }
 
@@ -103,7 +106,7 @@ scramble::scramble(QWidget* main_window)
   movment_timer->setObjectName(QStringLiteral("movment_timer"));
   movment_timer->setTimerType(Qt::PreciseTimer);
   movment_timer->setInterval(HScroll1->value());
-  connect(movment_timer, &QTimer::timeout, this, &scramble::move_tiles);
+  connect(movment_timer, &QTimer::timeout, this, &scramble::movement_tick);
   connect(HScroll1, &QScrollBar::valueChanged, this, &scramble::speed_changed);
 
   add_button(QStringLiteral("&Hint"), QStringLiteral("hint.svg"));
@@ -180,7 +183,7 @@ void scramble::place_controls() {
   help_label->move(rounded((sw - help_label->width()) / 2),
                    rounded(below_viewer + ((assembly_top - below_viewer) / 2 - help_label->height() / 2.0)));
   clock_frame->move(0, rounded(sh * 0.64));
-  flight->update();
+  flight->layer_changed();
 }
 
 void scramble::draw_layer(QPainter& p) const {
@@ -242,7 +245,7 @@ void scramble::show_next_word() {
   Word_viewer->move(rounded((SW() - Word_viewer->width()) / 2), Word_viewer->y());
   Word_viewer->setVisible(app_settings().voice_only == 0);
   if (app_settings().flash_word != 0) delay_timer->start();
-  movment_timer->start();
+  start_movement();
 }
 
 void scramble::scatter_tiles() {
@@ -256,6 +259,27 @@ void scramble::scatter_tiles() {
 
 void scramble::move_tiles() { flight->move_tiles(word_.length(), step_, limits_); }
 
+void scramble::start_movement() {
+  movement_clock_.start();
+  next_move_ms_ = movment_timer->interval();
+  movment_timer->start();
+}
+
+void scramble::movement_tick() {
+  // One move a tick; a tick that comes late (a busy machine) makes up the
+  // moves it owes, so the tiles keep the speed of the bar.
+  const qint64 now = movement_clock_.elapsed();
+  const int interval = std::max(1, movment_timer->interval());
+  const int most = std::max(1, kCatchUpWindow / interval);
+  int moves = 0;
+  do {
+    move_tiles();
+    next_move_ms_ += interval;
+    ++moves;
+  } while (next_move_ms_ <= now && moves < most);
+  if (next_move_ms_ <= now) next_move_ms_ = now + interval;
+}
+
 void scramble::tile_click(int i) {
   if (finished() || current_word() < 0) return;
   const ScrambleWord::Click result = word_.click(i);
@@ -267,7 +291,7 @@ void scramble::tile_click(int i) {
     record_wrong_try(current_word());
     return;
   }
-  flight->set_tile_shown(i, false);
+  flight->take_tile(i);
   word_assembly->setText(word_.assembled());
   word_assembly->adjustSize();
   word_assembly->show();
@@ -298,7 +322,7 @@ void scramble::speed_changed(int value) {
   const bool moving = movment_timer->isActive();
   movment_timer->stop();
   movment_timer->setInterval(value);
-  if (moving || (word_.length() > 0 && !word_.complete() && !finished())) movment_timer->start();
+  if (moving || (word_.length() > 0 && !word_.complete() && !finished())) start_movement();
 }
 
 bool scramble::eventFilter(QObject* watched, QEvent* e) {

@@ -3,6 +3,8 @@
 // the window as coloured tiles; the child clicks them in the order of the
 // word, and each right tile leaves the flight and joins the assembly line.
 // A speed bar sets how often the tiles move; its setting is kept.
+#include <QElapsedTimer>
+
 #include "activities/activity_frame.h"
 #include "activities/tile_flight.h"
 
@@ -32,7 +34,7 @@ class scramble : public ActivityFrame {
   void show_next_word();
   // Every tile to a new random place, with new colours.
   void scatter_tiles();
-  // One tick of the movement timer.
+  // One move of the current word's tiles.
   void move_tiles();
   // A mouse press on tile i.
   void tile_click(int i);
@@ -45,6 +47,8 @@ class scramble : public ActivityFrame {
 
  private:
   void lay_out_activity();
+  void start_movement();
+  void movement_tick();
   void speed_changed(int value);
   void hint_clicked();
   void draw_layer(QPainter& painter) const;
@@ -56,6 +60,8 @@ class scramble : public ActivityFrame {
   double fast_x_ = 0;
   double slow_x_ = 0;
   double speed_top_ = 0;
+  QElapsedTimer movement_clock_;
+  qint64 next_move_ms_ = 0;
 
   FlightArea* flight;
   QLabel* word_assembly;
