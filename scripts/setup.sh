@@ -11,10 +11,11 @@ packages=(
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   espeak-ng sox
   fonts-liberation2
-  xvfb xauth openbox xdotool
+  xvfb xauth openbox xdotool x11-utils
   pulseaudio pulseaudio-utils
   poppler-utils bc
   ccache
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()
@@ -32,7 +33,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # ccache keeps rebuilds (and builds of other checkouts of this tree) short.
+# Paths are hashed relative to the checkout, so other checkouts share objects.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$here")}"
+export CCACHE_NOHASHDIR=1
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$here/build"
