@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "activities/join_form.h"
+#include "activities/scramble.h"
 #include "activities/spell_word_form.h"
 #include "activities/word_search.h"
 
@@ -28,8 +29,12 @@ bool run_activity_window(ActivityKind kind, QWidget* main_window) {
       show_maximised_and_run(window);
       return true;
     }
+    case ActivityKind::WordScramble: {
+      scramble window(main_window);
+      show_maximised_and_run(window);
+      return true;
+    }
     default:
-      // Word Scramble has a window of its own.
       return false;
   }
 }

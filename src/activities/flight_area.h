@@ -1,0 +1,107 @@
+#pragma once
+// The area in which Word Scramble's letter tiles fly. It paints the window's
+// background, a layer of drawings (lines and words printed on the window) and
+// the tiles above them. Each tile is rendered once into a picture when its
+// text, colours or font change; a move repaints only where tiles were and are
+// now, and repaints of moves are gathered to at most one per screen frame.
+#include <QColor>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QPixmap>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "activities/tile_colours.h"
+#include "activities/tile_flight.h"
+
+class QTimer;
+
+namespace tallamor {
+
+class FlightArea : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FlightArea(QWidget* parent = nullptr);
+
+  // The background colour and what is drawn on it, beneath the tiles. Both
+  // are drawn once into a picture of the whole area; layer_changed() draws
+  // it again.
+  void set_background(const QColor& colour);
+  void set_layer(std::function<void(QPainter&)> draw);
+  void layer_changed();
+
+  // There are always at least `count` tiles; new ones are hidden at 0,0.
+  void ensure_tiles(int count);
+  int tile_count() const { return static_cast<int>(tiles_.size()); }
+
+  // Arial bold at this many points; every tile is rendered again.
+  void set_tile_font(const QFont& font);
+  void set_tile_text(int i, const QString& text);
+  void set_tile_colours(int i, TileColours colours);
+  void set_tile_shown(int i, bool shown);
+  // Hides tile i and repaints its place at once: a click shows without delay.
+  void take_tile(int i);
+  void set_tile_place(int i, const TilePlace& place);
+
+  QString tile_text(int i) const { return tiles_[i].text; }
+  TileColours tile_colours(int i) const { return tiles_[i].colours; }
+  bool tile_shown(int i) const { return tiles_[i].shown; }
+  const TilePlace& tile_place(int i) const { return tiles_[i].place; }
+  // Where tile i stands now, in this widget's pixels.
+  QRect tile_rect(int i) const;
+  // The uppermost shown tile under `point`, or -1.
+  int tile_at(const QPoint& point) const;
+
+  // One move of tiles 0..count-1, shown or not.
+  void move_tiles(int count, FlightStep step, const FlightLimits& limits);
+  // How many moves have been made so far.
+  long long moves_made() const { return moves_; }
+  // How many times the area has been painted.
+  long long paints() const { return paints_; }
+
+  // At most one repaint of moves per this many milliseconds (the screen's
+  // frame time).
+  double frame_time() const { return frame_ms_; }
+
+ signals:
+  // A mouse button pressed (or pressed twice quickly) on shown tile i.
+  void tile_pressed(int i, Qt::MouseButton button);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct Tile {
+    QString text;
+    TileColours colours;
+    TilePlace place;
+    bool shown = false;
+    QPixmap picture;
+  };
+  void render(Tile& tile);
+  QRect rect_of(const Tile& tile) const;
+  // Repaints now: a click or a new word shows at once.
+  void repaint_soon(const QRect& rect);
+  // Gathers the area of a move, repainted at the next frame.
+  void add_moved(const QRect& rect);
+  void flush_moves();
+
+  std::vector<Tile> tiles_;
+  QFont font_;
+  QColor background_ = Qt::black;
+  std::function<void(QPainter&)> layer_;
+  QPixmap backdrop_;
+  QRegion moved_;
+  QTimer* frame_timer_;
+  QElapsedTimer since_flush_;
+  double frame_ms_ = 1000.0 / 60;
+  long long moves_ = 0;
+  long long paints_ = 0;
+};
+
+}  // namespace tallamor

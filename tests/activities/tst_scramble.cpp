@@ -1,0 +1,541 @@
+// The Word Scramble window driven for real: clicks on the flying tiles (any
+// mouse button, double clicks), the buttons, the speed bar from the keyboard,
+// the exit question answered, and a whole play from the main window to the
+// Hall of Fame, the report card and the data log.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "activities/activity_frame.h"
+#include "activities/flight_area.h"
+#include "activities/hint_form.h"
+#include "activities/scramble.h"
+#include "activity_test_support.h"
+#include "app/app_settings.h"
+#include "app/random.h"
+#include "app/settings_file.h"
+#include "app/spell_form.h"
+#include "lists/word_set.h"
+#include "records/activity_tally.h"
+#include "records/hall_of_fame_form.h"
+#include "records/hf_input.h"
+#include "records/results_form.h"
+
+using namespace tallamor;
+using namespace tallamor::test;
+
+namespace {
+
+const QString kLongWord = QStringLiteral("pneumonoultramicroscopicsilicovolcanoconiosis");
+
+// A Word Scramble window over no main window, shown maximised; returns once
+// its first word is shown. Slow tiles unless the settings say otherwise.
+std::unique_ptr<scramble> open_scramble() {
+  auto window = std::make_unique<scramble>(nullptr);
+  QSignalSpy started(window.get(), &ActivityFrame::activity_started);
+  window->setGeometry(QApplication::primaryScreen()->availableGeometry());
+  window->showMaximized();
+  if (started.isEmpty()) started.wait(5000);
+  return window;
+}
+
+QString shown_word(const scramble& window) { return word_set().word[window.current_word()]; }
+
+// A point where tile i can be clicked: inside the window, on the tile and on
+// no other tile or control. Scatters the tiles (the Scramble button) until
+// there is one.
+QPoint clickable_point(scramble& window, int i) {
+  FlightArea* area = window.flight_area();
+  for (int tries = 0; tries < 100; ++tries) {
+    const QRect r = area->tile_rect(i);
+    for (const QPoint p : {r.center(), r.topLeft() + QPoint(2, 2), r.bottomRight() - QPoint(2, 2),
+                           QPoint(r.left() + 2, r.bottom() - 2), QPoint(r.right() - 2, r.top() + 2)}) {
+      if (area->rect().contains(p) && area->tile_at(p) == i && window.childAt(p) == area) return p;
+    }
+    window.button(2)->click();
+  }
+  return {-1, -1};
+}
+
+bool click_tile(scramble& window, int i, Qt::MouseButton button = Qt::LeftButton) {
+  if (i < 0 || i >= window.flight_area()->tile_count()) return false;
+  const QPoint p = clickable_point(window, i);
+  if (p.x() < 0) return false;
+  QTest::mouseClick(window.flight_area(), button, {}, p);
+  return true;
+}
+
+// The tile that shows the character due next and has not been taken; with a
+// repeated character the last such tile.
+int due_tile(const scramble& window) {
+  const ScrambleWord& w = window.word();
+  int found = -1;
+  for (int i = 0; i < w.length(); ++i)
+    if (!w.is_taken(i) && w.letters()[i] == w.letters()[w.taken()]) found = i;
+  return found;
+}
+
+// Clicks the due tiles until the word is done (the next word is shown).
+bool finish_word(scramble& window) {
+  const int word = window.current_word();
+  while (window.current_word() == word && !window.finished()) {
+    if (!click_tile(window, due_tile(window))) return false;
+  }
+  return true;
+}
+
+// Exit on the report card once it is shown (and has written the log line).
+bool leave_card(QWidget* w) {
+  auto* card = static_cast<results_form*>(w);
+  if (!card->card_shown()) return false;
+  card->exit_button()->click();
+  return true;
+}
+
+QList<int> shown_tiles(const scramble& window) {
+  QList<int> shown;
+  for (int i = 0; i < window.flight_area()->tile_count(); ++i)
+    if (window.flight_area()->tile_shown(i)) shown << i;
+  return shown;
+}
+
+}  // namespace
+
+class ScrambleTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void whole_play_from_the_main_window();
+  void layout_and_flight();
+  void a_move_follows_the_bounce_rules();
+  void speed_bar_keys_data();
+  void speed_bar_keys();
+  void speed_kept_however_the_window_closes_data();
+  void speed_kept_however_the_window_closes();
+  void any_button_and_double_clicks_count();
+  void presentation_modes_data();
+  void presentation_modes();
+  void scramble_keeps_taken_tiles_hidden();
+  void long_word_gets_every_tile();
+};
+
+void ScrambleTest::init() {
+  help_blink_count() = 0;
+  random_generator().seed(11);
+}
+
+void ScrambleTest::whole_play_from_the_main_window() {
+  ActivityFolder folder;
+  SpellingList list;
+  list.rows[0] = entry(QStringLiteral("book"));
+  list.rows[1] = entry(QStringLiteral("don't go"));
+  list.rows[2] = entry(kLongWord);
+  AppSettings s = app_settings();
+  s.scramble_speed = 4000;
+  folder.write(QStringLiteral("tallamor.set"), write_settings(s, PasswordCodes{}, HallOfFameTable{}));
+  folder.write(QStringLiteral("week.spl"), write_spelling_list(list));
+  for (const QString& name : QDir(program_dir()).entryList({QStringLiteral("mnugra*.svg")}, QDir::Files))
+    QFile::copy(QDir(program_dir()).filePath(name), folder.file(name));
+
+  spell_form main_window;
+  QSignalSpy started(&main_window, &spell_form::started);
+  main_window.showMaximized();
+  QVERIFY(started.wait(10000));
+  random_generator().seed(5);
+
+  QStringList practised;
+  QString caption;
+  int speed_at_start = 0;
+  bool all_clicked = true;
+  int faces_after_wrong = 0;
+  int long_tiles_shown = 0;
+  ModalAnswerer answers({QStringLiteral("Yes")});
+  ModalSteps steps;
+  steps.on(QStringLiteral("scramble"), [&](QWidget* w) {
+         auto* window = static_cast<scramble*>(w);
+         // Asked again until the window has shown its first word.
+         if (!window->started()) return false;
+         caption = window->windowTitle();
+         speed_at_start = window->speed_bar()->value();
+         // Toward Slow, then one small step back.
+         QTest::keyClick(window->speed_bar(), Qt::Key_End);
+         QTest::keyClick(window->speed_bar(), Qt::Key_Left);
+         for (int n = 0; n < 3 && !window->finished(); ++n) {
+           const QString word = shown_word(*window);
+           practised << word;
+           if (word == QStringLiteral("book")) {
+             // A hint first; the later "o" is taken before the earlier one.
+             window->button(1)->click();
+             all_clicked &= click_tile(*window, 0) && click_tile(*window, 2) && click_tile(*window, 1) &&
+                            click_tile(*window, 3);
+           } else if (word == QStringLiteral("don't go")) {
+             // The apostrophe before its turn: wrong, the faces shake.
+             const int faces = window->faces_shaken();
+             all_clicked &= click_tile(*window, 3);
+             faces_after_wrong = window->faces_shaken() - faces;
+             all_clicked &= finish_word(*window);
+           } else {
+             long_tiles_shown = static_cast<int>(shown_tiles(*window).size());
+             all_clicked &= finish_word(*window);
+           }
+         }
+         return true;
+       })
+      .on(QStringLiteral("hint_form"), [](QWidget* w) { static_cast<hint_form*>(w)->ok_button()->click(); })
+      .on(QStringLiteral("hf_input"),
+          [](QWidget* w) {
+            auto* entry = static_cast<hf_input*>(w);
+            QTest::keyClicks(entry->name_box(), QStringLiteral("ab"));
+            entry->ok_button()->click();
+          })
+      .on(QStringLiteral("hall_of_fame"), [](QWidget* w) { static_cast<hall_of_fame_form*>(w)->ok_button()->click(); })
+      .on(QStringLiteral("results_form"), [](QWidget* w) { return leave_card(w); });
+
+  main_window.launch_activity(ActivityKind::WordScramble);
+
+  QCOMPARE(steps.remaining(), 0);
+  QVERIFY(all_clicked);
+  QStringList seen = steps.seen();
+  QCOMPARE(seen.value(0), QStringLiteral("scramble"));
+  seen.removeAll(QStringLiteral("scramble"));
+  QCOMPARE(seen, (QStringList{"hint_form", "hf_input", "hall_of_fame", "results_form"}));
+  QCOMPARE(caption, QStringLiteral("Tallamor - Word Scramble  ") + folder.file(QStringLiteral("week.spl")));
+  QCOMPARE(speed_at_start, 4000);
+  QCOMPARE(faces_after_wrong, 1);
+  QCOMPARE(long_tiles_shown, int(kLongWord.size()));
+
+  const ActivityTally& tally = activity_tally();
+  QCOMPARE(tally.activity_title, QStringLiteral("WORD SCRAMBLE "));
+  QCOMPARE(tally.word_count, 3);
+  QCOMPARE(QStringList(tally.words.begin(), tally.words.begin() + 3), practised);
+  std::vector<bool> correct, hinted;
+  for (const QString& word : practised) {
+    correct.push_back(word != QStringLiteral("don't go"));
+    hinted.push_back(word == QStringLiteral("book"));
+  }
+  QCOMPARE(tally.word_correct, correct);
+  QCOMPARE(tally.word_hinted, hinted);
+  QCOMPARE(tally_score(tally), 67);
+  QVERIFY2(tally.clock_left >= 960 && tally.clock_left <= 999, qPrintable(QString::number(tally.clock_left)));
+
+  const HallOfFameEntry& first = hall_of_fame().of(ActivityKind::WordScramble)[0];
+  QCOMPARE(first.player_name, QStringLiteral("AB"));
+  QCOMPARE(int(first.score), tally.clock_left);
+
+  const QStringList log = QString::fromLatin1(folder.read(QStringLiteral("tm_data.log")))
+                              .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  QCOMPARE(log.size(), 1);
+  QVERIFY(log[0].contains(QStringLiteral("WORD SCRAMBLE")));
+  QVERIFY(log[0].contains(QStringLiteral("67")));
+  QVERIFY(log[0].contains(QStringLiteral("don't go")));
+  QCOMPARE(answers.texts(), QStringList{QStringLiteral("Do you want to exit before printing a report card?")});
+
+  // The speed chosen is in force at the next start of the program.
+  QCOMPARE(int(app_settings().scramble_speed), 4975);
+  main_window.close();
+  AppSettings again;
+  PasswordCodes codes;
+  HallOfFameTable fame;
+  read_settings(folder.read(QStringLiteral("tallamor.set")), {&again, &codes, &fame});
+  QCOMPARE(int(again.scramble_speed), 4975);
+}
+
+void ScrambleTest::layout_and_flight() {
+  ActivityFolder folder;
+  app_settings().scramble_speed = 5000;
+  use_words({entry(QStringLiteral("house")), entry(QStringLiteral("tree"))}, 2);
+  auto window = open_scramble();
+  QVERIFY(window->started());
+  QCOMPARE(window->windowTitle(), QStringLiteral("Tallamor - Word Scramble  ") + app_settings().list_path);
+  QCOMPARE(window->progress_line()->text(), QStringLiteral("Word 1 of 2"));
+  QCOMPARE(window->help_line()->text(), QStringLiteral(" Click Moving Letters To Spell Word "));
+  QVERIFY(window->help_timer()->isActive());
+  QCOMPARE(window->cursor().shape(), Qt::SizeAllCursor);
+  QCOMPARE(window->speed_bar()->cursor().shape(), Qt::ArrowCursor);
+
+  const double sw = window->width();
+  const double sh = window->height();
+  QCOMPARE(window->step().x, 0.0868 * sw);
+  QCOMPARE(window->step().y, 0.0723 * sh);
+  QCOMPARE(window->limits().right, sw);
+  QCOMPARE(window->limits().bottom, 0.506 * sh);
+
+  // The word's tiles fly; the rest of the 25 are hidden.
+  FlightArea* area = window->flight_area();
+  QCOMPARE(area->tile_count(), 25);
+  const int length = static_cast<int>(shown_word(*window).size());
+  QList<int> first_tiles;
+  for (int i = 0; i < length; ++i) first_tiles << i;
+  QCOMPARE(shown_tiles(*window), first_tiles);
+  QStringList texts;
+  for (int i = 0; i < length; ++i) texts << area->tile_text(i);
+  QCOMPARE(texts.join(QString()), shown_word(*window));
+  QVERIFY(window->movement_timer()->isActive());
+  QCOMPARE(window->movement_timer()->interval(), 5000);
+
+  // The flight area spans the window beneath every control: buttons, the
+  // speed bar, the clock and the progress line stand above flying tiles.
+  QCOMPARE(area->geometry(), window->rect());
+  for (QWidget* control : {static_cast<QWidget*>(window->button(2)), static_cast<QWidget*>(window->button(3)),
+                           static_cast<QWidget*>(window->speed_bar()), window->clock_frame_widget(),
+                           static_cast<QWidget*>(window->progress_line())}) {
+    QVERIFY(control->isVisible());
+    const QPoint centre = control->geometry().center();
+    QVERIFY(window->childAt(centre) != area);
+    TilePlace place = area->tile_place(0);
+    place.left = centre.x() - area->tile_rect(0).width() / 2.0;
+    place.top = centre.y() - area->tile_rect(0).height() / 2.0;
+    area->set_tile_place(0, place);
+    QCOMPARE(area->tile_at(centre), 0);
+    QVERIFY(window->childAt(centre) != area);
+  }
+  // Buttons in the corners, Exit and Hint below the line.
+  QCOMPARE(window->button(2)->pos(), QPoint(0, 0));
+  QCOMPARE(window->button(3)->y(), 0);
+  QVERIFY(window->button(0)->y() > window->speed_bar()->y());
+  QVERIFY(window->button(1)->x() > window->button(0)->x());
+
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->button(0)->click();
+  QVERIFY(!window->isVisible());
+}
+
+void ScrambleTest::a_move_follows_the_bounce_rules() {
+  ActivityFolder folder;
+  app_settings().scramble_speed = 5000;
+  use_words({entry(QStringLiteral("yellow"))});
+  auto window = open_scramble();
+  FlightArea* area = window->flight_area();
+  QVERIFY(click_tile(*window, 0));
+  QVERIFY(window->word().is_taken(0));
+  QVERIFY(!area->tile_shown(0));
+  std::vector<TilePlace> before;
+  for (int i = 0; i < area->tile_count(); ++i) before.push_back(area->tile_place(i));
+  const long long moves = area->moves_made();
+  window->move_tiles();
+  QCOMPARE(area->moves_made(), moves + 1);
+  for (int i = 0; i < area->tile_count(); ++i) {
+    // The word's tiles move, the taken one too; the others stand still.
+    const TilePlace expected = i < 6 ? move_tile(before[i], window->step(), window->limits()) : before[i];
+    QCOMPARE(area->tile_place(i), expected);
+  }
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->close();
+}
+
+void ScrambleTest::speed_bar_keys_data() {
+  QTest::addColumn<int>("start");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("expected");
+  QTest::newRow("Right: slower") << 100 << int(Qt::Key_Right) << 125;
+  QTest::newRow("Left: faster") << 100 << int(Qt::Key_Left) << 75;
+  QTest::newRow("Left at the fast end") << 20 << int(Qt::Key_Left) << 10;
+  QTest::newRow("Right at the slow end") << 4990 << int(Qt::Key_Right) << 5000;
+  QTest::newRow("End: slowest") << 100 << int(Qt::Key_End) << 5000;
+  QTest::newRow("Home: fastest") << 100 << int(Qt::Key_Home) << 10;
+  QTest::newRow("Page Up: a large step slower") << 100 << int(Qt::Key_PageUp) << 600;
+  QTest::newRow("Page Down: a large step faster") << 1000 << int(Qt::Key_PageDown) << 500;
+  QTest::newRow("Up: slower") << 100 << int(Qt::Key_Up) << 125;
+  QTest::newRow("Down: faster") << 100 << int(Qt::Key_Down) << 75;
+}
+
+void ScrambleTest::speed_bar_keys() {
+  QFETCH(int, start);
+  QFETCH(int, key);
+  QFETCH(int, expected);
+  ActivityFolder folder;
+  app_settings().scramble_speed = static_cast<std::int16_t>(start);
+  use_words({entry(QStringLiteral("tree"))});
+  auto window = open_scramble();
+  QScrollBar* bar = window->speed_bar();
+  QCOMPARE(bar->value(), start);
+  QVERIFY(bar->focusPolicy() & Qt::TabFocus);
+  QVERIFY(bar->focusPolicy() & Qt::ClickFocus);
+  QTRY_VERIFY(bar->hasFocus());
+  QTest::keyClick(bar, static_cast<Qt::Key>(key));
+  QCOMPARE(bar->value(), expected);
+  QCOMPARE(window->movement_timer()->interval(), expected);
+  QVERIFY(window->movement_timer()->isActive());
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->button(0)->click();
+}
+
+void ScrambleTest::speed_kept_however_the_window_closes_data() {
+  QTest::addColumn<bool>("close_box");
+  QTest::newRow("Exit button") << false;
+  QTest::newRow("close box") << true;
+}
+
+void ScrambleTest::speed_kept_however_the_window_closes() {
+  QFETCH(bool, close_box);
+  ActivityFolder folder;
+  app_settings().scramble_speed = 300;
+  use_words({entry(QStringLiteral("tree"))});
+  auto window = open_scramble();
+  QTest::keyClick(window->speed_bar(), Qt::Key_Right);
+  QCOMPARE(window->speed_bar()->value(), 325);
+  // Not yet while the window stays open: No keeps the play.
+  {
+    ModalAnswerer no({QStringLiteral("No")});
+    if (close_box) {
+      window->close();
+    } else {
+      window->button(0)->click();
+    }
+    QCOMPARE(no.texts(), QStringList{QStringLiteral("Do you really want to exit?")});
+  }
+  QVERIFY(window->isVisible());
+  QCOMPARE(int(app_settings().scramble_speed), 300);
+  QTest::keyClick(window->speed_bar(), Qt::Key_Right);
+  {
+    ModalAnswerer yes({QStringLiteral("Yes")});
+    if (close_box) {
+      window->close();
+    } else {
+      window->button(0)->click();
+    }
+    QCOMPARE(yes.answered(), 1);
+  }
+  QVERIFY(!window->isVisible());
+  QVERIFY(!window->finished());
+  QCOMPARE(int(app_settings().scramble_speed), 350);
+}
+
+void ScrambleTest::any_button_and_double_clicks_count() {
+  ActivityFolder folder;
+  app_settings().scramble_speed = 5000;
+  use_words({entry(QStringLiteral("abcd")), entry(QStringLiteral("wxyz"))});
+  auto window = open_scramble();
+  const QString word = shown_word(*window);
+  QVERIFY(click_tile(*window, 0, Qt::RightButton));
+  QVERIFY(click_tile(*window, 1, Qt::MiddleButton));
+  QCOMPARE(window->assembly_line()->text(), word.left(2));
+  QVERIFY(window->assembly_line()->isVisible());
+  // A quick second press comes as a double click: it takes the next tile.
+  const QPoint first = clickable_point(*window, 2);
+  QVERIFY(first.x() >= 0);
+  QTest::mouseClick(window->flight_area(), Qt::LeftButton, {}, first);
+  const QPoint second = clickable_point(*window, 3);
+  QVERIFY(second.x() >= 0);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, second, window->flight_area()->mapToGlobal(second), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window->flight_area(), &dbl);
+  QCOMPARE(window->current_word(), 1);
+  QCOMPARE(activity_tally().word_correct[0], true);
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->close();
+}
+
+void ScrambleTest::presentation_modes_data() {
+  QTest::addColumn<QString>("mode");
+  QTest::addColumn<bool>("at_start");
+  QTest::addColumn<bool>("after_click");
+  QTest::addColumn<bool>("after_delay");
+  QTest::newRow("Word View") << "word_view" << true << true << true;
+  QTest::newRow("Word Preview") << "word_preview" << true << false << true;
+  QTest::newRow("Flash Word") << "flash_word" << true << false << false;
+  QTest::newRow("Voice Only") << "voice_only" << false << false << false;
+}
+
+void ScrambleTest::presentation_modes() {
+  QFETCH(QString, mode);
+  QFETCH(bool, at_start);
+  QFETCH(bool, after_click);
+  QFETCH(bool, after_delay);
+  ActivityFolder folder;
+  AppSettings& s = app_settings();
+  s.word_view = mode == "word_view" ? kOn : kOff;
+  s.word_preview = mode == "word_preview" ? kOn : kOff;
+  s.flash_word = mode == "flash_word" ? kOn : kOff;
+  s.voice_only = mode == "voice_only" ? kOn : kOff;
+  s.flash_delay = 1;
+  s.scramble_speed = 5000;
+  use_words({entry(QStringLiteral("sun")), entry(QStringLiteral("moon"))});
+  auto window = open_scramble();
+  QLabel* viewer = window->word_viewer();
+  QCOMPARE(viewer->isVisible(), at_start);
+  QCOMPARE(viewer->text(), shown_word(*window));
+  QVERIFY(qAbs(viewer->x() - (window->width() - viewer->width()) / 2) <= 1);
+  QVERIFY(click_tile(*window, 0));
+  QCOMPARE(viewer->isVisible(), after_click);
+  QVERIFY(finish_word(*window));
+  QCOMPARE(window->current_word(), 1);
+  QCOMPARE(viewer->isVisible(), at_start);
+  QCOMPARE(window->assembly_line()->isVisible(), false);
+  if (after_delay) {
+    QTest::qWait(1400);
+    QVERIFY(viewer->isVisible());
+  } else {
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer->isVisible(), 3000);
+  }
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->button(0)->click();
+}
+
+void ScrambleTest::scramble_keeps_taken_tiles_hidden() {
+  ActivityFolder folder;
+  app_settings().scramble_speed = 5000;
+  use_words({entry(QStringLiteral("planet"))});
+  auto window = open_scramble();
+  FlightArea* area = window->flight_area();
+  QVERIFY(click_tile(*window, 0));
+  QVERIFY(click_tile(*window, 1));
+  std::vector<TilePlace> before;
+  for (int i = 0; i < area->tile_count(); ++i) before.push_back(area->tile_place(i));
+  window->button(2)->click();
+  int moved = 0;
+  for (int i = 0; i < area->tile_count(); ++i) {
+    const TilePlace& now = area->tile_place(i);
+    QVERIFY(now.left >= 0 && now.left < window->limits().right);
+    QVERIFY(now.top >= 0 && now.top < window->limits().bottom);
+    QCOMPARE(now.direction, before[i].direction);
+    if (now.left != before[i].left || now.top != before[i].top) ++moved;
+  }
+  QVERIFY(moved > area->tile_count() / 2);
+  QCOMPARE(shown_tiles(*window), (QList<int>{2, 3, 4, 5}));
+  QCOMPARE(window->assembly_line()->text(), QStringLiteral("pl"));
+  QCOMPARE(window->word().taken(), 2);
+  QVERIFY(click_tile(*window, 2));
+  QCOMPARE(window->assembly_line()->text(), QStringLiteral("pla"));
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->close();
+}
+
+void ScrambleTest::long_word_gets_every_tile() {
+  ActivityFolder folder;
+  fill_hall_of_fame();
+  app_settings().scramble_speed = 5000;
+  use_words({entry(kLongWord)});
+  auto window = open_scramble();
+  FlightArea* area = window->flight_area();
+  QCOMPARE(area->tile_count(), int(kLongWord.size()));
+  QCOMPARE(shown_tiles(*window).size(), kLongWord.size());
+  for (int i = 0; i < kLongWord.size(); ++i) QCOMPARE(area->tile_text(i), QString(kLongWord[i]));
+  // The tiles beyond the first 25 fly inside the area too.
+  for (int i = 25; i < area->tile_count(); ++i) {
+    QVERIFY(area->tile_place(i).left >= 0 && area->tile_place(i).left < window->limits().right);
+    QVERIFY(area->tile_place(i).top >= 0 && area->tile_place(i).top < window->limits().bottom);
+  }
+  ModalSteps steps;
+  steps.on(QStringLiteral("results_form"), [](QWidget* w) { return leave_card(w); });
+  ModalAnswerer answers({QStringLiteral("Yes")});
+  QVERIFY(finish_word(*window));
+  QVERIFY(window->finished());
+  QCOMPARE(steps.remaining(), 0);
+  QCOMPARE(activity_tally().word_correct, std::vector<bool>{true});
+  QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(ScrambleTest)
+#include "tst_scramble.moc"
