@@ -21,6 +21,7 @@
 #include "app/option_rules.h"
 #include "app/printer_setup.h"
 #include "app/spell_form.h"
+#include "lists/edit_form.h"
 #include "lists/spelling_list.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
@@ -302,8 +303,9 @@ void MainMenu::toggle_sound() {
 void MainMenu::open_list_editor(bool current_list) {
   editor_start_path() = current_list ? app_settings().list_path : QString();
   if (app_settings().protect_list_editor != 0 && !check_password(window_)) return;
-  // The list editor window opens here once the list editor is added; the
-  // entry already sets its start file and runs its password gate.
+  show_busy_pointer();
+  edit_form editor(window_);
+  editor.exec();
 }
 
 void MainMenu::choose_wave_file_usage() {

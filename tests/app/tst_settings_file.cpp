@@ -1,8 +1,5 @@
 // The settings file: layout, round trip, read and write failures, ranges.
 #include <QtTest>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include "app/app_settings.h"
 #include "app/application.h"
@@ -13,22 +10,10 @@ using namespace tallamor;
 using tallamor::test::ModalAnswerer;
 using tallamor::test::ProgramFolderFixture;
 
+using tallamor::test::FileSizeLimit;
+
 namespace {
 
-// Limits the size of files this process writes while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
 };
 
 void fill(AppSettings& s, PasswordCodes& codes, HallOfFameTable& hof) {

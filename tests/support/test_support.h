@@ -91,6 +91,21 @@ class ProgramFolderFixture {
 // off and no list.
 AppSettings first_start_settings();
 
+// The pages of a PDF file as pdftotext reads them (one text per page, runs
+// of white space made one blank); empty when the file cannot be read.
+QStringList pdf_pages(const QString& path);
+
+// Limits the size of files this process writes while it lives: a write
+// past the limit fails like one on a full disk, for every user.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long long bytes);
+  ~FileSizeLimit();
+
+ private:
+  unsigned long long saved_current_ = 0;
+};
+
 // The folder of the built program (its data files) and of the sources.
 QString program_dir();
 QString source_dir();
