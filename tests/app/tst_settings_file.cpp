@@ -14,8 +14,6 @@ using tallamor::test::FileSizeLimit;
 
 namespace {
 
-};
-
 void fill(AppSettings& s, PasswordCodes& codes, HallOfFameTable& hof) {
   s.list_path = QStringLiteral("/home/teacher/lists/week 3, spring.spl");
   s.word_view = kOn;
