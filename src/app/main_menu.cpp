@@ -22,6 +22,8 @@
 #include "app/printer_setup.h"
 #include "app/spell_form.h"
 #include "lists/edit_form.h"
+#include "lists/list_printout.h"
+#include "lists/spell_list.h"
 #include "lists/spelling_list.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
@@ -81,17 +83,15 @@ void MainMenu::build() {
   QMenu* file = open_menu(QStringLiteral("mainmnu_exit"), QStringLiteral("&File"));
   on(add_entry(file, QStringLiteral("mainmnu_select"), QStringLiteral("&Open Spelling List")),
      [w] { open_spelling_list(w); });
-  on(add_entry(file, QStringLiteral("mainmnu_view"), QStringLiteral("&Review Spelling List")), [] {
+  on(add_entry(file, QStringLiteral("mainmnu_view"), QStringLiteral("&Review Spelling List")), [w] {
     show_busy_pointer();
     shuffle_words();
     activity_tally().word_count = word_set().word_count;
-    // The list review window is added with the list review; until then the
-    // command ends once the word set is built.
-    show_normal_pointer();
+    show_spell_list(w);
   });
   file->addSeparator();
-  // Printing the list is added with the list review window.
-  add_entry(file, QStringLiteral("mainmnu_print"), QStringLiteral("&Print Spelling List"));
+  on(add_entry(file, QStringLiteral("mainmnu_print"), QStringLiteral("&Print Spelling List")),
+     [w] { print_spelling_list(w); });
   on(add_entry(file, QStringLiteral("mainmnu_option_printer_setup"), QStringLiteral("&Printer Setup")),
      [this] { printer_setup(); });
   file->addSeparator();
