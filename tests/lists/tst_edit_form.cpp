@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +19,7 @@
 
 #include "app/app_settings.h"
 #include "app/main_menu.h"
+#include "app/message_form.h"
 #include "app/printer_setup.h"
 #include "lists/edit_form.h"
 #include "lists/list_editor_rules.h"
@@ -87,6 +90,7 @@ class EditFormTest : public QObject {
   void closing_question_every_way_out();
   void print_to_pdf();
   void recorder_rows_and_entry();
+  void help_note_mark_follows_the_setting();
 
  private:
   std::unique_ptr<edit_form> open_editor(const QString& start = QString());
@@ -593,6 +597,26 @@ void EditFormTest::recorder_rows_and_entry() {
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("Option/Sound Board not checked!")});
   }
   QVERIFY(!form->play_timer()->isActive());
+}
+
+void EditFormTest::help_note_mark_follows_the_setting() {
+  auto form = open_editor();
+  QAction* mark = form->entry(QStringLiteral("edmnu_help_note"));
+  QVERIFY(!mark->isChecked());
+  mark->trigger();
+  QCOMPARE(app_settings().editor_notes, kOn);
+  QVERIFY(mark->isChecked());
+  // The note's own check box turns the setting off; the mark follows.
+  ModalSteps steps;
+  steps.on(QStringLiteral("message_form"), [](QWidget* w) {
+    auto* note = static_cast<message_form*>(w);
+    QTest::mouseClick(note->notes_box(), Qt::LeftButton);
+    QTest::mouseClick(note->ok_button(), Qt::LeftButton);
+  });
+  form->entry(QStringLiteral("edmnu_help_note_display"))->trigger();
+  QCOMPARE(steps.remaining(), 0);
+  QCOMPARE(app_settings().editor_notes, kOff);
+  QVERIFY(!mark->isChecked());
 }
 
 QTEST_MAIN(EditFormTest)
