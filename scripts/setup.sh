@@ -6,15 +6,16 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libgl-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools libgl-dev
   gstreamer1.0-plugins-good
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   espeak-ng sox
   fonts-liberation2
-  xvfb xauth openbox xdotool
+  xvfb xauth openbox xdotool x11-utils
   pulseaudio pulseaudio-utils
   poppler-utils bc
   ccache
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()
@@ -32,7 +33,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # ccache keeps rebuilds (and builds of other checkouts of this tree) short.
+# Paths are hashed relative to the checkout, so other checkouts share objects.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$here")}"
+export CCACHE_NOHASHDIR=1
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$here/build"

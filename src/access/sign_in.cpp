@@ -13,6 +13,7 @@
 
 #include "access/signed_in_name.h"
 #include "app/app_settings.h"
+#include "app/program_folders.h"
 #include "app/busy_pointer.h"
 #include "app/picture_box.h"
 #include "app/twips.h"
@@ -23,7 +24,7 @@ namespace tallamor {
 
 namespace {
 
-QString program_file(const QString& name) { return QDir(run_time().ProgramFolder).filePath(name); }
+QString program_file(const QString& name) { return delivered_file(name); }
 
 // The name box hands Enter to the window as OK and keeps it from going further.
 class NameBox : public QLineEdit {

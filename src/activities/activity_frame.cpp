@@ -16,6 +16,7 @@
 
 #include "activities/answer_reactions.h"
 #include "app/app_settings.h"
+#include "app/program_folders.h"
 #include "app/busy_pointer.h"
 #include "app/messages.h"
 #include "app/picture_box.h"
@@ -49,7 +50,7 @@ void fill_background(QWidget* widget, const QColor& colour) {
 
 std::int16_t& help_blink_count() { return help_blinks; }
 
-QString program_picture(const QString& name) { return QDir(run_time().ProgramFolder).filePath(name); }
+QString program_picture(const QString& name) { return delivered_file(name); }
 
 void wait_seconds(double seconds) {
   QElapsedTimer waited;

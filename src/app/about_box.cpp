@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "app/app_settings.h"
+#include "app/program_folders.h"
 #include "app/picture_box.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
@@ -57,7 +58,7 @@ helpAbout::helpAbout(QWidget* parent)
   setFixedSize(W, H);
 
   // The program icon in the four corners.
-  const QString icon = QDir(run_time().ProgramFolder).filePath(QStringLiteral("tallamor.svg"));
+  const QString icon = delivered_file(QStringLiteral("tallamor.svg"));
   const int icon_size = px(720);
   const QPoint corners[4] = {{px(120), px(120)},
                              {W - px(120) - icon_size, px(120)},

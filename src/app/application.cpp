@@ -13,6 +13,15 @@
 
 namespace tallamor {
 
+QString resolve_list_path(const QString& path, const QString& folder) {
+  if (path.isEmpty() || folder.isEmpty() || QDir::isAbsolutePath(path)) return path;
+  // A drive or network path of another system is left as it is.
+  if ((path.size() >= 2 && path[1] == QLatin1Char(':')) || path.startsWith(QStringLiteral("\\\\"))) return path;
+  QString relative = path;
+  relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absoluteFilePath(relative)));
+}
+
 QString settings_file_path() { return QDir(run_time().ProgramFolder).filePath(kSettingsFileName); }
 
 void load_settings() {
@@ -20,6 +29,7 @@ void load_settings() {
   int error = file.error;
   if (error == 0) error = read_settings(file.bytes, {&app_settings(), &password_codes(), &hall_of_fame()});
   repair_ranges(app_settings());
+  app_settings().list_path = resolve_list_path(app_settings().list_path, run_time().ProgramFolder);
   if (error != 0) show_error(file_error_text(QStringLiteral("Settings File Read Error  "), error));
 }
 

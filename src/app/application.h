@@ -14,4 +14,9 @@ void save_settings();
 
 QString settings_file_path();
 
+// The current list's path as the settings file names it, resolved against
+// the program folder when it is relative (the delivered settings name the
+// sample list that way, so that a copied program folder still finds it).
+QString resolve_list_path(const QString& path, const QString& folder);
+
 }  // namespace tallamor

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_settings.h"
+#include "app/program_folders.h"
 #include "app/busy_pointer.h"
 #include "app/file_errors.h"
 #include "app/messages.h"
@@ -19,7 +20,7 @@
 namespace tallamor {
 
 QString help_contents_path() {
-  return QDir(run_time().ProgramFolder).filePath(QStringLiteral("help/index.html"));
+  return delivered_file(QStringLiteral("help/index.html"));
 }
 
 help_window::help_window(const QString& contents_path, QWidget* parent)

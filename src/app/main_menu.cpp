@@ -28,6 +28,7 @@
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 #include "records/hall_of_fame_form.h"
+#include "records/progress_form.h"
 #include "sound/sound_player.h"
 
 namespace tallamor {
@@ -88,6 +89,10 @@ void MainMenu::build() {
     shuffle_words();
     activity_tally().word_count = word_set().word_count;
     show_spell_list(w);
+  });
+  on(add_entry(file, QStringLiteral("mainmnu_progress"), QStringLiteral("Pro&gress...")), [w] {
+    progress_form window(w);
+    window.exec();
   });
   file->addSeparator();
   on(add_entry(file, QStringLiteral("mainmnu_print"), QStringLiteral("&Print Spelling List")),

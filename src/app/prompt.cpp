@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/app_settings.h"
+#include "app/program_folders.h"
 #include "app/picture_box.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
@@ -45,7 +46,7 @@ prompt::prompt(QWidget* parent)
                       to_pixels(360, this));
 
   Image1->setObjectName(QStringLiteral("Image1"));
-  const QString picture = QDir(run_time().ProgramFolder).filePath(QStringLiteral("print.svg"));
+  const QString picture = delivered_file(QStringLiteral("print.svg"));
   if (QFileInfo::exists(picture)) Image1->set_picture(picture);
   Image1->setGeometry(to_pixels((kWidth - kPictureSide) / 2, this), to_pixels(660, this),
                       to_pixels(kPictureSide, this), to_pixels(kPictureSide, this));

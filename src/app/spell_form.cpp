@@ -19,6 +19,7 @@
 #include "activities/activity_frame.h"
 #include "activities/activity_windows.h"
 #include "app/app_settings.h"
+#include "app/program_folders.h"
 #include "app/application.h"
 #include "app/busy_pointer.h"
 #include "app/flash_delay_panel.h"
@@ -53,7 +54,7 @@ void style_label(QLabel* label, bool highlighted) {
                                                     "background: transparent; }"));
 }
 
-QString program_file(const QString& name) { return QDir(run_time().ProgramFolder).filePath(name); }
+QString program_file(const QString& name) { return delivered_file(name); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/app_settings.h"
+#include "app/program_folders.h"
 #include "sound/sound_player.h"
 
 namespace tallamor {
@@ -12,7 +13,7 @@ MusicCall& records_music() {
   return call;
 }
 
-QString program_folder_file(const QString& name) { return QDir(run_time().ProgramFolder).filePath(name); }
+QString program_folder_file(const QString& name) { return delivered_file(name); }
 
 void play_card_music() { records_music()(program_folder_file(QStringLiteral("report.mid"))); }
 

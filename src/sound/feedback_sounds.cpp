@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/app_settings.h"
+#include "app/program_folders.h"
 #include "app/file_errors.h"
 #include "app/item_file.h"
 #include "app/messages.h"
@@ -26,7 +27,7 @@ QString program_file(const QString& name) { return run_time().ProgramFolder + QL
 QString feedback_defaults_path() { return program_file(QStringLiteral("tm_wave.def")); }
 QString feedback_settings_path() { return program_file(QStringLiteral("tm_wave.set")); }
 
-QString default_feedback_wave(bool correct, int index) { return program_file(voice_name(correct, index)); }
+QString default_feedback_wave(bool correct, int index) { return delivered_file(voice_name(correct, index)); }
 
 QString user_feedback_wave(bool correct, int index, const QString& description) {
   if (is_explicit_wave_path(description)) return description;

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "app/app_settings.h"
+#include "app/program_folders.h"
 #include "sound/music_device.h"
 #include "sound/wave_device.h"
 
@@ -112,7 +113,7 @@ QString music_file(const QString& name) {
   if (name.isEmpty()) return name;
   QStringList candidates{name};
   if (QFileInfo(name).suffix().isEmpty()) candidates << name + QStringLiteral(".mid");
-  const QString program_folder = run_time().ProgramFolder;
+  const QString program_folder = delivered_folder();
   for (const QString& candidate : candidates) {
     const bool bare = !candidate.contains(QLatin1Char('/')) && !is_explicit_wave_path(candidate);
     const QString path =

@@ -115,6 +115,7 @@ const QStringList kExpectedMenu = {
     "  -",
     "  &Open Spelling List",
     "  &Review Spelling List",
+    "  Pro&gress...",
     "  -",
     "  &Print Spelling List",
     "  &Printer Setup",

@@ -123,7 +123,11 @@ int make_settings(const QString& folder, const QString& list_path) {
   const QString path = QDir(folder).filePath(kSettingsFileName);
   if (QFileInfo::exists(path)) return 0;
   AppSettings s;
-  s.list_path = QDir::toNativeSeparators(QFileInfo(list_path).absoluteFilePath());
+  // A list inside the folder is named relative to it, so that a copied or
+  // installed program folder still finds it.
+  const QString absolute = QFileInfo(list_path).absoluteFilePath();
+  const QString relative = QDir(folder).relativeFilePath(absolute);
+  s.list_path = QDir::toNativeSeparators(relative.startsWith(QLatin1String("..")) ? absolute : relative);
   s.word_view = kOn;
   s.flash_delay = kDefaultFlashDelay;
   s.sound = kOn;

@@ -1,0 +1,269 @@
+#include "records/progress_form.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include "app/busy_pointer.h"
+#include "app/file_errors.h"
+#include "app/messages.h"
+#include "app/printer_setup.h"
+#include "app/widget_style.h"
+#include "records/data_log.h"
+
+namespace tallamor {
+
+namespace {
+
+// One colour per activity, the same on screen and on paper.
+QColor activity_colour(ActivityKind kind) {
+  static const QColor colours[6] = {QColor(0, 90, 200),  QColor(220, 110, 0), QColor(0, 150, 70),
+                                    QColor(170, 0, 140), QColor(120, 90, 40), QColor(200, 0, 40)};
+  return colours[static_cast<int>(kind)];
+}
+
+qint64 chart_x(const QDate& date) { return QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch(); }
+
+QString date_text(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
+
+}  // namespace
+
+progress_form::progress_form(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
+      name_box_(new QComboBox(this)),
+      activity_box_(new QComboBox(this)),
+      chart_view_(new QChartView(new QChart(), this)),
+      words_table_(new QTableWidget(0, 2, this)),
+      status_label_(new QLabel(this)),
+      print_button_(new QPushButton(QStringLiteral("&Print"), this)),
+      close_button_(new QPushButton(QStringLiteral("&Close"), this)) {
+  setObjectName(QStringLiteral("progress_form"));
+  setWindowTitle(QStringLiteral("Tallamor  -  Progress"));
+  setModal(true);
+
+  show_busy_pointer();
+  read_error_ = read_data_log_file(data_log_path(), log_);
+  show_normal_pointer();
+
+  auto* name_label = new QLabel(QStringLiteral("&Name:"), this);
+  name_label->setBuddy(name_box_);
+  auto* activity_label = new QLabel(QStringLiteral("&Activity:"), this);
+  activity_label->setBuddy(activity_box_);
+  for (const QString& name : names_by_recency(log_))
+    name_box_->addItem(name.isEmpty() ? kNobodySignedIn : name, name);
+  activity_box_->addItem(QStringLiteral("All Activities"), -1);
+  for (int i = 0; i < 6; ++i) activity_box_->addItem(activity_display_name(static_cast<ActivityKind>(i)), i);
+
+  chart_view_->setRenderHint(QPainter::Antialiasing);
+  chart_view_->setMinimumSize(560, 300);
+  chart_view_->chart()->legend()->setAlignment(Qt::AlignBottom);
+
+  words_table_->setHorizontalHeaderLabels({QStringLiteral("Misspelled word"), QStringLiteral("Times")});
+  words_table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  words_table_->verticalHeader()->setVisible(false);
+  words_table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  words_table_->setMaximumHeight(180);
+
+  status_label_->setTextFormat(Qt::PlainText);
+  status_label_->setWordWrap(true);
+
+  auto* choice = new QHBoxLayout;
+  choice->addWidget(name_label);
+  choice->addWidget(name_box_, 2);
+  choice->addSpacing(16);
+  choice->addWidget(activity_label);
+  choice->addWidget(activity_box_, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(status_label_, 1);
+  buttons->addWidget(print_button_);
+  buttons->addWidget(close_button_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(choice);
+  layout->addWidget(chart_view_, 1);
+  layout->addWidget(words_table_);
+  layout->addLayout(buttons);
+  resize(820, 640);
+
+  connect(name_box_, &QComboBox::currentIndexChanged, this, [this] { show_progress(); });
+  connect(activity_box_, &QComboBox::currentIndexChanged, this, [this] { show_progress(); });
+  connect(print_button_, &QPushButton::clicked, this, [this] { print_progress(); });
+  connect(close_button_, &QPushButton::clicked, this, &QDialog::accept);
+  show_progress();
+}
+
+QChart* progress_form::chart() const { return chart_view_->chart(); }
+
+QString progress_form::chosen_name() const { return name_box_->currentData().toString(); }
+
+std::optional<ActivityKind> progress_form::chosen_activity() const {
+  const int i = activity_box_->currentData().toInt();
+  if (i < 0) return std::nullopt;
+  return static_cast<ActivityKind>(i);
+}
+
+void progress_form::show_progress() {
+  QChart* c = chart();
+  c->removeAllSeries();
+  for (QAbstractAxis* axis : c->axes()) {
+    c->removeAxis(axis);
+    delete axis;
+  }
+  words_table_->setRowCount(0);
+
+  if (log_.records.empty()) {
+    const QString where = QDir::toNativeSeparators(data_log_path());
+    status_label_->setText(read_error_ == file_error::kNotFound || read_error_ == 0
+                               ? QStringLiteral("No activity has been logged yet: the data log %1 %2.")
+                                     .arg(where, read_error_ == 0 ? QStringLiteral("is empty")
+                                                                  : QStringLiteral("does not exist"))
+                               : file_error_text(QStringLiteral("Data Log Read Error  "), read_error_, where));
+    name_box_->setEnabled(false);
+    activity_box_->setEnabled(false);
+    print_button_->setEnabled(false);
+    c->setTitle(QStringLiteral("No results yet"));
+    return;
+  }
+
+  const QString name = chosen_name();
+  const std::optional<ActivityKind> activity = chosen_activity();
+  const auto progress = progress_of(log_, name, activity);
+  const auto [first, last] = period_of(log_, name, activity);
+
+  c->setTitle(QStringLiteral("Progress of %1").arg(name.isEmpty() ? kNobodySignedIn : name));
+  auto* x_axis = new QDateTimeAxis;
+  x_axis->setFormat(QStringLiteral("dd MMM yyyy"));
+  x_axis->setTitleText(QStringLiteral("Date"));
+  QDate from = first.isValid() ? first : QDate::currentDate();
+  QDate to = last.isValid() ? last : from;
+  if (from == to) {  // one day: give the axis some width
+    from = from.addDays(-1);
+    to = to.addDays(1);
+  }
+  x_axis->setRange(QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59)));
+  x_axis->setTickCount(std::clamp(static_cast<int>(from.daysTo(to)) + 1, 2, 7));
+  auto* y_axis = new QValueAxis;
+  y_axis->setRange(0, 100);
+  y_axis->setLabelFormat(QStringLiteral("%d%%"));
+  y_axis->setTitleText(QStringLiteral("Score"));
+  y_axis->setTickCount(6);
+  c->addAxis(x_axis, Qt::AlignBottom);
+  c->addAxis(y_axis, Qt::AlignLeft);
+  for (const auto& [kind, points] : progress) {
+    auto* series = new QLineSeries;
+    series->setName(kind == ActivityKind::WordSearch ? QStringLiteral("Word Search (words found)")
+                                                     : activity_display_name(kind));
+    series->setPointsVisible(true);
+    QPen pen(activity_colour(kind));
+    pen.setWidth(2);
+    series->setPen(pen);
+    for (const ProgressPoint& p : points) series->append(static_cast<qreal>(chart_x(p.date)), p.percent);
+    c->addSeries(series);
+    series->attachAxis(x_axis);
+    series->attachAxis(y_axis);
+  }
+
+  const auto words = misspelled_counts(log_, name, activity);
+  words_table_->setRowCount(static_cast<int>(words.size()));
+  for (int row = 0; row < static_cast<int>(words.size()); ++row) {
+    words_table_->setItem(row, 0, new QTableWidgetItem(words[row].first));
+    auto* count = new QTableWidgetItem(QString::number(words[row].second));
+    count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    words_table_->setItem(row, 1, count);
+  }
+
+  int plays = 0;
+  for (const auto& entry : progress) plays += static_cast<int>(entry.second.size());
+  QString status = QStringLiteral("%1 plays from %2 to %3.").arg(plays).arg(date_text(first), date_text(last));
+  if (log_.skipped > 0)
+    status += QStringLiteral(" %1 line(s) of the data log could not be read and were skipped.").arg(log_.skipped);
+  status_label_->setText(status);
+  print_button_->setEnabled(true);
+}
+
+void progress_form::draw_page(QPainter& painter, const QRect& page) {
+  const QString name = chosen_name().isEmpty() ? kNobodySignedIn : chosen_name();
+  const std::optional<ActivityKind> activity = chosen_activity();
+  const auto [first, last] = period_of(log_, chosen_name(), activity);
+  const double unit = page.width() / 100.0;
+
+  int y = page.top();
+  QFont heading = arial(18, true);
+  painter.setFont(heading);
+  const int heading_height = painter.fontMetrics().height();
+  painter.drawText(QRect(page.left(), y, page.width(), heading_height), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Progress of %1").arg(name));
+  y += heading_height;
+  painter.setFont(arial(11));
+  const int line = painter.fontMetrics().height();
+  painter.drawText(QRect(page.left(), y, page.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("%1, %2 to %3")
+                       .arg(activity ? activity_display_name(*activity) : QStringLiteral("All Activities"),
+                            date_text(first), date_text(last)));
+  painter.drawText(QRect(page.left(), y, page.width(), line), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("Printed %1").arg(date_text(QDate::currentDate())));
+  y += line * 2;
+
+  // The chart as the window shows it, scaled to the page: drawn through the
+  // painter, so it stays vector graphics.
+  const int chart_height = static_cast<int>(page.height() * 0.55);
+  chart_view_->render(&painter, QRectF(page.left(), y, page.width(), chart_height), chart_view_->viewport()->rect(),
+                      Qt::KeepAspectRatio);
+  y += chart_height + line;
+
+  painter.setFont(arial(12, true));
+  painter.drawText(QRect(page.left(), y, page.width(), line * 2), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Words most often misspelled"));
+  y += line * 2;
+  painter.setFont(arial(11));
+  const auto words = misspelled_counts(log_, chosen_name(), activity);
+  if (words.empty()) {
+    painter.drawText(QRect(page.left(), y, page.width(), line), Qt::AlignLeft, QStringLiteral("(none)"));
+    return;
+  }
+  // Two columns of words with their counts, as many as the page holds.
+  const int column_width = static_cast<int>(45 * unit);
+  const int rows = std::max(1, (page.bottom() - y) / line);
+  for (int i = 0; i < static_cast<int>(words.size()) && i < rows * 2; ++i) {
+    const int x = page.left() + (i / rows) * (column_width + static_cast<int>(10 * unit));
+    const int top = y + (i % rows) * line;
+    painter.drawText(QRect(x, top, column_width, line), Qt::AlignLeft | Qt::AlignVCenter, words[i].first);
+    painter.drawText(QRect(x, top, column_width, line), Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(words[i].second));
+  }
+}
+
+void progress_form::print_progress() {
+  if (!prepare_printout(this, QStringLiteral("Progress.pdf"))) return;
+  show_busy_pointer();
+  // The chart lays itself out from posted events: bring it up to date with
+  // the choice on screen before it is drawn onto the paper.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QPrinter& printer = current_printer();
+  QPainter painter;
+  bool printed = painter.begin(&printer);
+  if (printed) {
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    draw_page(painter, QRect(0, 0, page.width(), page.height()));
+    printed = painter.end();
+  }
+  finish_printout();
+  show_normal_pointer();
+  if (!printed) show_error(QStringLiteral("Unable to print to current printer!"));
+}
+
+}  // namespace tallamor

@@ -1,0 +1,232 @@
+// The data log read back: the line reader by table, and the Progress window
+// over a log of several children (names, chart points, misspelled words,
+// skipped lines, the printout read back from its PDF), and a missing log.
+#include <QChart>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "app/app_settings.h"
+#include "app/cp1252.h"
+#include "app/printer_setup.h"
+#include "records/activity_tally.h"
+#include "records/data_log.h"
+#include "records/data_log_reader.h"
+#include "records/progress_form.h"
+#include "test_support.h"
+
+using namespace tallamor;
+
+namespace {
+
+// A record as the program writes it.
+QString logged(QDate date, const QString& name, ActivityKind kind, int correct, int of, const QStringList& wrong,
+               const QString& list = QStringLiteral("/home/teacher/lists/week 1.spl"), int flash = 0) {
+  ActivityTally t;
+  t.activity_title = activity_title_of(kind);
+  t.activity_kind = kind;
+  t.word_count = of;
+  t.word_correct.assign(of, true);
+  t.word_hinted.assign(of, false);
+  for (int i = 0; i < of; ++i) t.words[i] = QStringLiteral("word%1").arg(i);
+  for (int i = 0; i < wrong.size(); ++i) {
+    t.words[i] = wrong[i];
+    t.word_correct[i] = false;
+    t.word_hinted[i] = (i == 0);  // the first one hinted: logged with a "*"
+  }
+  Q_ASSERT(of - wrong.size() == correct);
+  AppSettings s;
+  s.word_view = kOn;
+  s.flash_word = flash > 0 ? kOn : kOff;
+  s.flash_delay = static_cast<std::int16_t>(flash > 0 ? flash : 3);
+  s.list_path = list;
+  return data_log_line(t, s, name, date);
+}
+
+QString pdf_text(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+class ProgressTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void lines_read_back_data();
+  void lines_read_back();
+  void damaged_lines_are_skipped_data();
+  void damaged_lines_are_skipped();
+  void window_over_a_year_of_several_children();
+  void missing_log_says_so();
+
+ private:
+  QByteArray fixture_log() const;
+};
+
+void ProgressTest::lines_read_back_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("activity");
+  QTest::addColumn<int>("score");
+  QTest::addColumn<QString>("option");
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QStringList>("misspelled");
+  const QDate d(2026, 3, 4);
+  QTest::newRow("words, two wrong") << logged(d, "ANNA", ActivityKind::Words, 2, 4, {"lake", "ride"}) << "ANNA"
+                                    << 0 << 50 << "Word View" << "/home/teacher/lists/week 1.spl"
+                                    << QStringList{"lake", "ride"};
+  QTest::newRow("all right, 100") << logged(d, "BEN", ActivityKind::JoinLetters, 3, 3, {}) << "BEN" << 5 << 100
+                                  << "Word View" << "/home/teacher/lists/week 1.spl" << QStringList{};
+  QTest::newRow("blank name, flash 12") << logged(d, "", ActivityKind::SentenceCorrect, 19, 20, {"water"}, "a.spl", 12)
+                                        << "" << 3 << 95 << "Flash Word 12" << "a.spl" << QStringList{"water"};
+  QTest::newRow("word search") << logged(d, "ANNA", ActivityKind::WordSearch, 5, 5, {}) << "ANNA" << 4 << -1
+                               << "n/a" << "/home/teacher/lists/week 1.spl" << QStringList{};
+  QTest::newRow("path with double blanks") << logged(d, "CY", ActivityKind::Words, 0, 1, {"hear"}, "/l/my  list.spl")
+                                           << "CY" << 0 << 0 << "Word View" << "/l/my  list.spl" << QStringList{"hear"};
+  QTest::newRow("long name cut") << logged(d, "ABCDEFGHIJKLMNOPQRSTUVWXY", ActivityKind::WordScramble, 1, 1, {})
+                                 << "ABCDEFGHIJKLMNOPQRSTU" << 2 << 100 << "Word View"
+                                 << "/home/teacher/lists/week 1.spl" << QStringList{};
+}
+
+void ProgressTest::lines_read_back() {
+  QFETCH(QString, line);
+  QVERIFY(line.endsWith("\r\n"));
+  const std::optional<DataLogRecord> r = parse_data_log_line(line.chopped(2));
+  QVERIFY(r.has_value());
+  QCOMPARE(r->date, QDate(2026, 3, 4));
+  QTEST(r->name, "name");
+  QTEST(static_cast<int>(r->activity), "activity");
+  QTEST(r->score, "score");
+  QTEST(r->option, "option");
+  QTEST(r->list_path, "path");
+  QTEST(r->misspelled, "misspelled");
+}
+
+void ProgressTest::damaged_lines_are_skipped_data() {
+  QTest::addColumn<QByteArray>("line");
+  const QString good = logged(QDate(2026, 1, 2), "ANNA", ActivityKind::Words, 1, 1, {}).chopped(2);
+  QTest::newRow("cut short") << good.left(40).toLatin1();
+  QTest::newRow("bad date") << ("13-45-2026" + good.mid(10)).toLatin1();
+  QTest::newRow("unknown activity") << (good.left(33) + "SPELLING BEE      " + good.mid(51)).toLatin1();
+  QTest::newRow("score not a number") << (good.left(51) + "abc%  " + good.mid(57)).toLatin1();
+  QTest::newRow("score over 100") << (good.left(51) + "900%  " + good.mid(57)).toLatin1();
+  QTest::newRow("unknown option") << (good.left(57) + "Whatever      " + good.mid(71)).toLatin1();
+  QTest::newRow("binary") << QByteArray("\x01\x02\xff\xfe garbage \x00 more", 20);
+}
+
+void ProgressTest::damaged_lines_are_skipped() {
+  QFETCH(QByteArray, line);
+  const QByteArray good = encode_cp1252(logged(QDate(2026, 1, 2), "ANNA", ActivityKind::Words, 1, 1, {}));
+  const DataLog log = parse_data_log(good + line + "\r\n\r\n" + good);
+  QCOMPARE(log.records.size(), std::size_t(2));
+  QCOMPARE(log.skipped, 1);
+}
+
+QByteArray ProgressTest::fixture_log() const {
+  QString text;
+  // ANNA: Words through the year, one Word Search; her last play is in May.
+  text += logged({2026, 1, 10}, "ANNA", ActivityKind::Words, 2, 4, {"lake", "ride"});
+  text += logged({2026, 2, 10}, "ANNA", ActivityKind::Words, 3, 4, {"lake"});
+  text += logged({2026, 3, 10}, "ANNA", ActivityKind::SentenceComplete, 1, 2, {"hear"});
+  text += logged({2026, 5, 1}, "ANNA", ActivityKind::Words, 4, 4, {});
+  text += logged({2026, 4, 20}, "ANNA", ActivityKind::WordSearch, 4, 4, {});
+  text += "this line is damaged\r\n";
+  // BEN plays last of all (December); nobody signed in in June.
+  text += logged({2025, 12, 24}, "BEN", ActivityKind::WordScramble, 1, 2, {"lake"});
+  text += logged({2026, 12, 1}, "BEN", ActivityKind::JoinLetters, 2, 2, {});
+  text += logged({2026, 6, 6}, "", ActivityKind::SentenceCorrect, 0, 1, {"water"});
+  text += "12-01-2026  half a record\r\n";
+  return encode_cp1252(text);
+}
+
+void ProgressTest::window_over_a_year_of_several_children() {
+  test::ProgramFolderFixture folder;
+  run_time().ProgramFolder = folder.path();
+  folder.write(kDataLogFileName, fixture_log());
+
+  progress_form window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QCOMPARE(window.windowTitle(), QStringLiteral("Tallamor  -  Progress"));
+
+  // Names, the latest play first; the blank name offered plainly.
+  QStringList names;
+  for (int i = 0; i < window.name_box()->count(); ++i) names << window.name_box()->itemText(i);
+  QCOMPARE(names, (QStringList{"BEN", kNobodySignedIn, "ANNA"}));
+  QVERIFY(window.status_label()->text().contains("2 line(s)"));
+
+  // ANNA, Words only: her three Words scores in log order.
+  window.name_box()->setCurrentIndex(2);
+  window.activity_box()->setCurrentIndex(window.activity_box()->findText("Words"));
+  QCOMPARE(window.chosen_name(), QStringLiteral("ANNA"));
+  QList<QAbstractSeries*> series = window.chart()->series();
+  QCOMPARE(series.size(), 1);
+  auto* words = qobject_cast<QLineSeries*>(series[0]);
+  QVERIFY(words);
+  QCOMPARE(words->name(), QStringLiteral("Words"));
+  const QList<QPointF> points = words->points();
+  QCOMPARE(points.size(), 3);
+  QCOMPARE(points[0].y(), 50.0);
+  QCOMPARE(points[1].y(), 75.0);
+  QCOMPARE(points[2].y(), 100.0);
+  QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(points[1].x())).date(), QDate(2026, 2, 10));
+  QCOMPARE(window.words_table()->rowCount(), 2);
+  QCOMPARE(window.words_table()->item(0, 0)->text(), QStringLiteral("lake"));
+  QCOMPARE(window.words_table()->item(0, 1)->text(), QStringLiteral("2"));
+  QCOMPARE(window.words_table()->item(1, 0)->text(), QStringLiteral("ride"));
+
+  // All activities: one line per activity played.
+  window.activity_box()->setCurrentIndex(0);
+  QCOMPARE(window.chart()->series().size(), 3);
+  QCOMPARE(window.words_table()->rowCount(), 3);  // lake 2, hear 1, ride 1
+
+  // Printed to a PDF file: the heading with name and period, the words.
+  const QString pdf = folder.file("progress.pdf");
+  current_printer().setOutputFormat(QPrinter::PdfFormat);
+  current_printer().setOutputFileName(pdf);
+  test::ModalAnswerer answers;
+  QTest::mouseClick(window.print_button(), Qt::LeftButton);
+  QCOMPARE(answers.answered(), 0);
+  current_printer().setOutputFileName(QString());
+  const QString text = pdf_text(pdf);
+  QVERIFY2(text.contains("Progress of ANNA"), qPrintable(text));
+  QVERIFY(text.contains("All Activities"));
+  QVERIFY(text.contains(QLocale().toString(QDate(2026, 1, 10), QLocale::ShortFormat)));
+  QVERIFY(text.contains(QLocale().toString(QDate(2026, 5, 1), QLocale::ShortFormat)));
+  QVERIFY(text.contains("Printed " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
+  QVERIFY(text.contains("Words most often misspelled"));
+  QVERIFY(text.contains("lake") && text.contains("hear") && text.contains("ride"));
+  QVERIFY2(text.contains("Sentence Complete"), qPrintable(text));  // the chart's legend, drawn as text
+
+  // Nobody signed in.
+  window.name_box()->setCurrentIndex(1);
+  QCOMPARE(window.chosen_name(), QString());
+  QCOMPARE(window.chart()->series().size(), 1);
+  QCOMPARE(window.words_table()->item(0, 0)->text(), QStringLiteral("water"));
+}
+
+void ProgressTest::missing_log_says_so() {
+  test::ProgramFolderFixture folder;
+  run_time().ProgramFolder = folder.path();
+  {
+    test::ModalAnswerer answers;
+    progress_form window;
+    QVERIFY(window.status_label()->text().contains("does not exist"));
+    QVERIFY(!window.print_button()->isEnabled());
+    QCOMPARE(window.name_box()->count(), 0);
+    QCOMPARE(answers.answered(), 0);
+  }
+  folder.write(kDataLogFileName, QByteArray());
+  progress_form empty;
+  QVERIFY(empty.status_label()->text().contains("is empty"));
+}
+
+QTEST_MAIN(ProgressTest)
+#include "progress_test.moc"
