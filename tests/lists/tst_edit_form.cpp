@@ -377,7 +377,7 @@ void EditFormTest::text_in_reads_plain_word_lists() {
   }
   QCOMPARE(form->editor_path(), kNewFileName);
   QVERIFY(!list_changed());
-  QVERIFY(form->word(0)->hasFocus());
+  QTRY_VERIFY(form->word(0)->hasFocus());  // once the window is active again
   // A FIFO is refused with the read error, never waited on.
   const QString fifo = folder_->file(QStringLiteral("pipe.txt"));
   QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
