@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs what Tallamor needs on Debian 12, then configures and builds it.
 # Safe to run again: packages already present are not touched and the build is incremental.
+# An argument names a configure preset of CMakePresets.json instead of the
+# normal build in build/: "asan" (sanitizer build in build-asan/) or "fuzz"
+# (the libFuzzer harnesses, built with clang in build-fuzz/).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+preset="${1:-default}"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -17,6 +21,8 @@ packages=(
   ccache
   dpkg-dev desktop-file-utils appstream
 )
+# The sanitizer runtimes come with gcc; the fuzzers need clang and its runtimes.
+[ "$preset" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -36,6 +42,18 @@ fi
 # Paths are hashed relative to the checkout, so other checkouts share objects.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$here")}"
 export CCACHE_NOHASHDIR=1
-cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$here/build"
+if [ "$preset" = default ]; then
+  cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+  cmake --build "$here/build"
+else
+  if [ "$preset" = asan ]; then
+    # The build runs tools linked with the sanitizers (the data generator):
+    # they answer to the same options as the tests.
+    export ASAN_OPTIONS="detect_leaks=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$here/tests/sanitizers/lsan.supp"
+  fi
+  (cd "$here" && cmake --preset "$preset" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null)
+  (cd "$here" && cmake --build --preset "$preset")
+fi

@@ -3,9 +3,14 @@
 # (Xvfb with the openbox window manager) and a private PulseAudio server whose
 # default sink is a null sink. Both are stopped again afterwards.
 # Extra arguments go to ctest (for example -R settings).
+# TALLAMOR_PRESET=asan runs the suite of the sanitizer build in build-asan/
+# instead (scripts/test-asan.sh does so).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$here/scripts/setup.sh"
+preset="${TALLAMOR_PRESET:-default}"
+build_dir="$here/build"
+[ "$preset" = default ] || build_dir="$here/build-$preset"
+bash "$here/scripts/setup.sh" "$preset"
 source "$here/scripts/private_session.sh"
 
 runtime="$(mktemp -d /tmp/tallamor-test.XXXXXX)"
@@ -20,5 +25,5 @@ start_private_display
 start_private_audio "$runtime"
 sleep 0.3
 
-cd "$here/build"
+cd "$build_dir"
 ctest --output-on-failure --timeout 300 "$@"

@@ -14,6 +14,7 @@
 #include "app/busy_pointer.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
+#include "app/window_frame.h"
 
 namespace tallamor {
 
@@ -34,8 +35,9 @@ Flag box_value(const QCheckBox* box) { return box->isChecked() ? Flag(1) : Flag(
 }  // namespace
 
 environment_form::environment_form(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), Timer1(new QTimer(this)) {
+    : QDialog(parent, fixed_dialog_flags(true)), Timer1(new QTimer(this)) {
   setObjectName(QStringLiteral("environment_form"));
+  keep_on_screen(this);
   setWindowTitle(QStringLiteral("Password / Allow Options"));
   setModal(true);
   if (parent) setWindowIcon(parent->window()->windowIcon());

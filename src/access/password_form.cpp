@@ -14,6 +14,7 @@
 #include "app/messages.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
+#include "app/window_frame.h"
 
 namespace tallamor {
 
@@ -27,13 +28,14 @@ const QColor kGreen(0, 128, 0);
 }  // namespace
 
 password_form::password_form(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, fixed_dialog_flags(false)),
       Text1(new QLineEdit(this)),
       Command1(new QPushButton(QStringLiteral("&Cancel"), this)),
       Label1(new QLabel(this)),
       Label2(new QLabel(this)),
       Label3(new QLabel(this)) {
   setObjectName(QStringLiteral("password_form"));
+  keep_on_screen(this);
   setWindowTitle(QStringLiteral("Password Protection"));
   setModal(true);
   set_background(this, QColor(224, 224, 224));
@@ -43,10 +45,7 @@ password_form::password_form(QWidget* parent)
   setFont(font);
 
   Text1->setObjectName(QStringLiteral("Text1"));
-  QFont courier(QStringLiteral("Courier New"));
-  courier.setPointSize(12);
-  courier.setBold(true);
-  Text1->setFont(courier);
+  Text1->setFont(courier_new(12, true));
   Text1->setEchoMode(QLineEdit::Password);
   Text1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
   Text1->setMaxLength(kPasswordMaxLength);

@@ -19,6 +19,7 @@
 #include "app/twips.h"
 #include "sound/sound_player.h"
 #include "app/widget_style.h"
+#include "app/window_frame.h"
 
 namespace tallamor {
 
@@ -48,13 +49,14 @@ constexpr double kPictureSize = 1440;
 }  // namespace
 
 sign_in::sign_in(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, fixed_dialog_flags(false)),
       Label1(new QLabel(QStringLiteral("Name Please!"), this)),
       Text1(new NameBox(this)),
       Command3D1(new QPushButton(QStringLiteral("&OK"), this)),
       Image1(new PictureBox(this)),
       Image2(new PictureBox(this)) {
   setObjectName(QStringLiteral("sign_in"));
+  keep_on_screen(this);
   setModal(true);
   setWindowTitle(kTitle + QStringLiteral(" -  Sign-In"));
   set_background(this, Qt::white);

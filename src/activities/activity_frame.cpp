@@ -46,6 +46,13 @@ void fill_background(QWidget* widget, const QColor& colour) {
   set_background(widget, colour);
 }
 
+// A tool window is the toolkit's way of keeping a window out of the task bar.
+Qt::WindowFlags window_flags_for(ActivityFrame::Border border) {
+  if (border == ActivityFrame::Border::None) return Qt::Tool | Qt::FramelessWindowHint;
+  return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowCloseButtonHint;
+}
+
 }  // namespace
 
 std::int16_t& help_blink_count() { return help_blinks; }
@@ -84,9 +91,8 @@ void replay_word(int index) {
   }
 }
 
-ActivityFrame::ActivityFrame(ActivityKind kind, const QString& caption_part, QWidget* main_window)
-    : QDialog(main_window, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowCloseButtonHint),
+ActivityFrame::ActivityFrame(ActivityKind kind, const QString& caption_part, QWidget* main_window, Border border)
+    : QDialog(main_window, window_flags_for(border)),
       kind_(kind),
       clock_frame(new QWidget(this)),
       Image1(new PictureBox(clock_frame)),
@@ -322,8 +328,11 @@ void ActivityFrame::set_font_points(QWidget* widget, double points) {
 }
 
 bool ActivityFrame::event(QEvent* e) {
+  // Decided before the base handler, after which a deferred delete may have
+  // ended the window.
+  const bool starting = first_showing_;
   const bool result = QDialog::event(e);
-  if (first_showing_) {
+  if (starting) {
     if (e->type() == QEvent::WindowActivate) {
       run_first_activation();
     } else if (e->type() == QEvent::Show) {

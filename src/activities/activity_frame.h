@@ -50,9 +50,14 @@ void replay_word(int index);
 class ActivityFrame : public QDialog {
   Q_OBJECT
  public:
+  // How the window stands on the desktop: with a caption bar and a close box,
+  // or without border and caption bar and kept out of the task bar.
+  enum class Border { Caption, None };
+
   // `caption_part` follows "Tallamor " in the caption ("- Words  "), then the
   // current list's path. The window copies the main window's icon.
-  ActivityFrame(ActivityKind kind, const QString& caption_part, QWidget* main_window);
+  ActivityFrame(ActivityKind kind, const QString& caption_part, QWidget* main_window,
+                Border border = Border::Caption);
   ~ActivityFrame() override;
 
   ActivityKind kind() const { return kind_; }
@@ -151,34 +156,39 @@ class ActivityFrame : public QDialog {
   // Escape does not leave an activity; only Exit and the close box do.
   void reject() override {}
 
-  ActivityKind kind_;
+  // Every member is initialised where it is declared, and the flags come
+  // before the controls: the controls made in the constructor's initialiser
+  // list send events to event() at once.
+  ActivityKind kind_ = ActivityKind::Words;
   int next_word_ = 0;
   bool first_try_ = true;
   bool finished_ = false;
   bool still_open_ = true;
 
-  QWidget* clock_frame;
-  PictureBox* Image1;
+ private:
+  bool first_showing_ = true;
+  bool started_ = false;
+  bool closing_ = false;
+  int faces_shaken_ = 0;
+
+ protected:
+  QWidget* clock_frame = nullptr;
+  PictureBox* Image1 = nullptr;
   std::array<PictureBox*, 3> clock{};
   std::array<PictureBox*, 10> digit{};
-  QTimer* clock_timer;
-  QLabel* help_label;
-  QTimer* help_Timer;
-  QLabel* progress_label;
-  PictureBox* face_left;
-  PictureBox* face_right;
-  QTimer* delay_timer;
+  QTimer* clock_timer = nullptr;
+  QLabel* help_label = nullptr;
+  QTimer* help_Timer = nullptr;
+  QLabel* progress_label = nullptr;
+  PictureBox* face_left = nullptr;
+  PictureBox* face_right = nullptr;
+  QTimer* delay_timer = nullptr;
   std::vector<QToolButton*> but;
 
  private:
   void run_first_activation();
   void close_now();
   void help_tick();
-
-  bool first_showing_ = true;
-  bool started_ = false;
-  bool closing_ = false;
-  int faces_shaken_ = 0;
 };
 
 }  // namespace tallamor

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "activities/join_form.h"
 #include "activities/spell_word_form.h"
 
 namespace tallamor {
@@ -16,8 +17,13 @@ bool run_activity_window(ActivityKind kind, QWidget* main_window) {
       show_maximised_and_run(window);
       return true;
     }
+    case ActivityKind::JoinLetters: {
+      join_form window(main_window);
+      show_maximised_and_run(window);
+      return true;
+    }
     default:
-      // Word Scramble, Word Search and Join Letters have windows of their own.
+      // Word Scramble and Word Search have windows of their own.
       return false;
   }
 }

@@ -18,6 +18,7 @@
 #include "app/palette16.h"
 #include "app/random.h"
 #include "app/twips.h"
+#include "app/widget_style.h"
 #include "lists/word_set.h"
 #include "records/activity_end.h"
 #include "records/activity_tally.h"
@@ -46,13 +47,7 @@ void set_colours(QWidget* widget, const QColor& back, const QColor& text, bool f
   widget->setAutoFillBackground(fill);
 }
 
-QFont answer_font(int points) {
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setBold(true);
-  font.setPointSizeF(points);
-  return font;
-}
+QFont answer_font(int points) { return courier_new(points, true); }
 
 QFont sentence_font(int points) {
   QFont font(QStringLiteral("Arial"));
@@ -107,10 +102,7 @@ spell_word_form::spell_word_form(ActivityKind kind, QWidget* main_window)
   for (int i = 0; i < 26; ++i) {
     auto* tile = new QLabel(this);
     tile->setObjectName(QStringLiteral("alphabet_%1").arg(i));
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setBold(true);
-    tile->setFont(font);
+    tile->setFont(courier_new(tile->font().pointSizeF(), true));
     tile->setAlignment(Qt::AlignCenter);
     tile->setFrameShape(QFrame::Box);
     tile->setCursor(Qt::PointingHandCursor);

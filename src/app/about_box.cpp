@@ -12,6 +12,7 @@
 #include "app/picture_box.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
+#include "app/window_frame.h"
 
 namespace tallamor {
 
@@ -45,8 +46,9 @@ QLabel* centred_label(const QString& name, const QString& text, const QFont& fon
 }  // namespace
 
 helpAbout::helpAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, fixed_dialog_flags(false)) {
   setObjectName(QStringLiteral("helpAbout"));
+  keep_on_screen(this);
   setModal(true);
   setWindowTitle(QStringLiteral("About ") + kTitle);
   if (parent) setWindowIcon(parent->window()->windowIcon());

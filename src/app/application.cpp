@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QOperatingSystemVersion>
 #include <QSysInfo>
 
@@ -12,6 +13,11 @@
 #include "sound/feedback_sounds.h"
 
 namespace tallamor {
+
+bool& program_folder_read_only() {
+  static bool read_only = false;
+  return read_only;
+}
 
 QString resolve_list_path(const QString& path, const QString& folder) {
   if (path.isEmpty() || folder.isEmpty() || QDir::isAbsolutePath(path)) return path;
@@ -37,6 +43,8 @@ void save_settings() {
   encode_password();
   const QByteArray bytes = write_settings(app_settings(), password_codes(), hall_of_fame());
   const int error = write_whole_file(settings_file_path(), bytes);
+  // A read-only program folder was reported at start-up, once.
+  if (error != 0 && program_folder_read_only()) return;
   if (error != 0) show_error(file_error_text(QStringLiteral("Settings File Write Error  "), error));
 }
 
@@ -55,7 +63,18 @@ void initialise_application() {
   rt.paragraph_break = QStringLiteral("\r\n\r\n");
   rt.ProgramFolder = QDir::currentPath();
   rt.WaveFilesFolder = QDir(rt.ProgramFolder).filePath(QStringLiteral("Wave Files"));
+  // Saves cut short by a kill between their write and rename leave their
+  // temporary file behind: remove those of the program's own files.
+  remove_save_leftovers(rt.ProgramFolder, {kSettingsFileName, QStringLiteral("tm_wave.set")});
+  remove_save_leftovers(rt.WaveFilesFolder, {QStringLiteral("*.wav")});
   load_settings();
+  if (!app_settings().list_path.isEmpty()) {
+    const QFileInfo list(app_settings().list_path);
+    remove_save_leftovers(list.absolutePath(), {list.fileName()});
+  }
+  program_folder_read_only() = !folder_is_writable(rt.ProgramFolder);
+  if (program_folder_read_only())
+    show_refusal(kReadOnlyFolderMessage + rt.paragraph_break + QDir::toNativeSeparators(rt.ProgramFolder));
   decode_password();
   load_feedback_sounds();
   rt.windows_name = system_name();

@@ -14,6 +14,16 @@ void save_settings();
 
 QString settings_file_path();
 
+// True when start-up found that nothing can be created in the program folder
+// (and told the user, once).
+bool& program_folder_read_only();
+
+// Told once at start-up when nothing can be created in the program folder;
+// the folder's path follows after a paragraph break.
+inline const QString kReadOnlyFolderMessage = QStringLiteral(
+    "Results and settings cannot be saved in this folder: it is read-only. You can go on, but the Hall of Fame, "
+    "the data log and the options of this run will not be kept.");
+
 // The current list's path as the settings file names it, resolved against
 // the program folder when it is relative (the delivered settings name the
 // sample list that way, so that a copied program folder still finds it).

@@ -1,9 +1,12 @@
 #include "app/file_errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -123,6 +126,40 @@ int write_whole_file(const QString& path, const QByteArray& bytes) {
   }
   if (!file.commit()) return write_error(path, file.error());
   return 0;
+}
+
+bool is_save_leftover(const QString& file_name, const QString& target_pattern) {
+  static const QRegularExpression suffix(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+  const QRegularExpressionMatch match = suffix.match(file_name);
+  if (!match.hasMatch()) return false;
+  const QString target = match.captured(1);
+  // Only "*" is a wildcard: any other character of a file name stands for itself.
+  if (!target_pattern.contains(QLatin1Char('*'))) return target.compare(target_pattern, Qt::CaseInsensitive) == 0;
+  QStringList parts = target_pattern.split(QLatin1Char('*'));
+  for (QString& part : parts) part = QRegularExpression::escape(part);
+  const QRegularExpression wildcard(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))),
+                                    QRegularExpression::CaseInsensitiveOption);
+  return wildcard.match(target).hasMatch();
+}
+
+int remove_save_leftovers(const QString& folder, const QStringList& target_patterns) {
+  if (folder.isEmpty()) return 0;
+  int removed = 0;
+  const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QFileInfo& file : files) {
+    if (file.isSymLink()) continue;
+    for (const QString& pattern : target_patterns) {
+      if (!is_save_leftover(file.fileName(), pattern)) continue;
+      if (QFile::remove(file.filePath())) ++removed;
+      break;
+    }
+  }
+  return removed;
+}
+
+bool folder_is_writable(const QString& folder) {
+  QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".tallamor-probe-XXXXXX")));
+  return probe.open();
 }
 
 }  // namespace tallamor

@@ -2,6 +2,7 @@
 // Classic file error numbers, as shown in the program's failure messages.
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 namespace tallamor {
 
@@ -33,5 +34,20 @@ ReadResult read_small_file(const QString& path, qint64 limit);
 // Writes a whole file through a temporary file and an atomic rename, so a
 // failure leaves any previous file whole. Returns 0 or the error number.
 int write_whole_file(const QString& path, const QByteArray& bytes);
+
+// The temporary file of an interrupted save: write_whole_file writes
+// "<name>.XXXXXX" (six letters or digits) beside the target where the file
+// system cannot make an unnamed temporary file, and a kill before the rename
+// leaves it there, whole but unused. True when `file_name` is such a leftover
+// of a file whose name matches `target_pattern` (a file name, or a pattern in
+// which "*" stands for any characters, such as "*.wav"; letter case ignored).
+bool is_save_leftover(const QString& file_name, const QString& target_pattern);
+// Deletes the leftovers in `folder` of saves of the files matching any of the
+// patterns. Returns how many were removed; failures are ignored.
+int remove_save_leftovers(const QString& folder, const QStringList& target_patterns);
+
+// True when a file can be created in `folder` (tried for real, as permission
+// bits tell nothing for a read-only mount or the superuser).
+bool folder_is_writable(const QString& folder);
 
 }  // namespace tallamor

@@ -16,10 +16,15 @@ void ItemWriter::separate() {
 
 void ItemWriter::text(const QString& value) {
   separate();
+  // The format has no escape: a double quote inside would end the item early
+  // and shift every item after it. The windows refuse the key; this is the
+  // last guard.
+  QString item = value;
+  item.remove(QLatin1Char('"'));
   all_.append(QLatin1Char('"'));
-  all_.append(value);
+  all_.append(item);
   all_.append(QLatin1Char('"'));
-  column_ += static_cast<int>(value.size()) + 2;
+  column_ += static_cast<int>(item.size()) + 2;
 }
 
 void ItemWriter::number(qint64 value) {

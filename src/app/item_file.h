@@ -19,6 +19,7 @@ class ItemWriter {
  public:
   static constexpr int kZoneWidth = 14;
 
+  // A double quote in the value is dropped: no text item can hold one.
   void text(const QString& value);
   void number(qint64 value);
   // Ends the current line with CR LF.

@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
@@ -20,6 +19,7 @@
 #include "app/messages.h"
 #include "app/option_rules.h"
 #include "app/printer_setup.h"
+#include "app/printer_setup_dialog.h"
 #include "app/spell_form.h"
 #include "lists/edit_form.h"
 #include "lists/list_printout.h"
@@ -30,6 +30,7 @@
 #include "records/hall_of_fame_form.h"
 #include "records/progress_form.h"
 #include "sound/sound_player.h"
+#include "sound/wave_list_form.h"
 
 namespace tallamor {
 
@@ -320,18 +321,14 @@ void MainMenu::choose_wave_file_usage() {
     show_refusal(refusal);
     return;
   }
-  // The Wave Files window opens here once it is added; the entry already runs
-  // its password gate and its Sound Board check.
+  run_wave_list_form(window_);
 }
 
 void MainMenu::printer_setup() {
   // The dialog works on the program's one printer, so the printer and the
   // settings chosen (or a PDF file where the system has no printer) serve
   // every printout of the run. Cancelling leaves the printer as it was.
-  QPrintDialog dialog(&current_printer(), window_);
-  dialog.setObjectName(QStringLiteral("printer_setup_dialog"));
-  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  printer_setup_dialog dialog(current_printer(), window_);
   dialog.exec();
 }
 

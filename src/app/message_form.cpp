@@ -12,6 +12,7 @@
 #include "app/busy_pointer.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
+#include "app/window_frame.h"
 
 namespace tallamor {
 
@@ -47,11 +48,12 @@ QString wave_file_usage_text() {
 
 
 message_form::message_form(NoteKind kind, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, fixed_dialog_flags(true)),
       Label1(new QLabel(this)),
       Command1(new QPushButton(QStringLiteral("&OK"), this)),
       Check1(new QCheckBox(this)) {
   setObjectName(QStringLiteral("message_form"));
+  keep_on_screen(this);
   setModal(true);
   setWindowTitle(kTitle);
   if (parent) setWindowIcon(parent->window()->windowIcon());

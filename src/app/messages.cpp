@@ -40,6 +40,15 @@ bool ask_question(const QString& text, bool no_by_default, const QString& title)
                   no_by_default ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool ask_warning_question(const QString& text, const QString& title) {
+  return show_box(QMessageBox::Warning, text, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+         QMessageBox::Yes;
+}
+
+void show_plain_message(const QString& text, const QString& title) {
+  show_box(QMessageBox::NoIcon, text, title, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 QString file_error_text(const QString& fixed, int number) { return fixed + QString::number(number); }
 
 QString file_error_text(const QString& fixed, int number, const QString& path) {

@@ -14,6 +14,11 @@ void show_information(const QString& text, const QString& title = QStringLiteral
 // True for Yes. With no_by_default, No is the preselected button.
 bool ask_question(const QString& text, bool no_by_default = false,
                   const QString& title = QStringLiteral("Tallamor "));
+// A Yes / No question under the exclamation icon (the second question before
+// something is destroyed). True for Yes.
+bool ask_warning_question(const QString& text, const QString& title = QStringLiteral("Tallamor "));
+// A message with an OK button and no icon.
+void show_plain_message(const QString& text, const QString& title = QStringLiteral("Tallamor "));
 
 // A file failure message: the fixed text (which ends in two blanks), the
 // error number, and, when a file is named, a paragraph break and its path.

@@ -13,7 +13,11 @@ namespace tallamor {
 namespace {
 // True while the printer's output file is one that prepare_printout asked for.
 bool asked_file = false;
+bool pdf_chosen = false;
 }  // namespace
+
+bool pdf_output_chosen() { return pdf_chosen; }
+void set_pdf_output_chosen(bool chosen) { pdf_chosen = chosen; }
 
 QPrinter& current_printer() {
   static QPrinter printer(QPrinter::HighResolution);
@@ -28,7 +32,7 @@ bool prepare_printout(QWidget* parent, const QString& suggested_name) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     return true;
   }
-  if (system_has_printer()) {
+  if (!pdf_chosen && system_has_printer()) {
     printer.setOutputFormat(QPrinter::NativeFormat);
     return true;
   }

@@ -14,10 +14,16 @@ QPrinter& current_printer();
 // Whether the system offers any printer.
 bool system_has_printer();
 
+// Whether Printer Setup chose a PDF file rather than a system printer (the
+// file itself may be left to be asked for at each printout).
+bool pdf_output_chosen();
+void set_pdf_output_chosen(bool chosen);
+
 // Gets current_printer() ready for one printout. A printer that already has
 // an output file name (chosen in Printer Setup, or set beforehand) prints to
-// that PDF file; without any system printer a save dialog asks for the PDF
-// file, and cancelling it returns false; otherwise the printer chosen in
+// that PDF file; without any system printer, or when Printer Setup chose a
+// PDF file without naming it, a save dialog asks for the PDF file, and
+// cancelling it returns false; otherwise the printer chosen in
 // Printer Setup (or the system's default) is used.
 bool prepare_printout(QWidget* parent, const QString& suggested_name);
 // Clears the file that prepare_printout asked for, so that the next printout

@@ -14,6 +14,7 @@
 #include "app/picture_box.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
+#include "app/window_frame.h"
 
 namespace tallamor {
 
@@ -25,12 +26,13 @@ constexpr double kPictureSide = 480;
 }  // namespace
 
 prompt::prompt(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, fixed_dialog_flags(false)),
       Label1(new QLabel(this)),
       Command1(new QPushButton(QStringLiteral("&OK"), this)),
       Image1(new PictureBox(this)),
       Timer1(new QTimer(this)) {
   setObjectName(QStringLiteral("prompt"));
+  keep_on_screen(this);
   setWindowTitle(kTitle);
   set_background(this, QColor(192, 192, 192));
   setFixedSize(to_pixels(kWidth, this), to_pixels(kHeight, this));
@@ -76,8 +78,11 @@ void prompt::centre_on_screen() {
 }
 
 bool prompt::event(QEvent* e) {
+  // Decided before the base handler runs: a deferred delete ends in it, and
+  // nothing of the notice may be read after that.
+  const bool recentre = centred_ && (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate);
   const bool result = QDialog::event(e);
-  if (centred_ && (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)) {
+  if (recentre) {
     QTimer::singleShot(0, this, [this] {
       const QScreen* screen = this->screen();
       if (screen && frameGeometry().center() != screen->geometry().center()) centre_on_screen();

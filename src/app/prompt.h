@@ -31,11 +31,13 @@ class prompt : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Every member is initialised where it is declared, the flag first: the
+  // children made in the constructor send events to event() at once.
   bool centred_ = false;
-  QLabel* Label1;
-  QPushButton* Command1;
-  PictureBox* Image1;
-  QTimer* Timer1;
+  QLabel* Label1 = nullptr;
+  QPushButton* Command1 = nullptr;
+  PictureBox* Image1 = nullptr;
+  QTimer* Timer1 = nullptr;
 };
 
 // Fills and shows the notice: the caption, the OK button and the picture shown

@@ -94,7 +94,8 @@ spell_form::spell_form(QWidget* parent)
     font.setItalic(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    label->setAttribute(Qt::WA_TranslucentBackground);
+    // Transparent through its style sheet: a translucent-background label
+    // would not draw the style sheet's border.
     label->setMouseTracking(true);
     label->installEventFilter(this);
     label->setCursor(Qt::PointingHandCursor);
@@ -117,8 +118,11 @@ spell_form::spell_form(QWidget* parent)
 spell_form::~spell_form() = default;
 
 bool spell_form::event(QEvent* e) {
+  // Decided before the base handler, after which a deferred delete may have
+  // ended the window.
+  const bool starting = first_showing_ && !first_showing_running_;
   const bool result = QMainWindow::event(e);
-  if (first_showing_ && !first_showing_running_) {
+  if (starting) {
     if (e->type() == QEvent::WindowActivate) {
       first_showing();
     } else if (e->type() == QEvent::Show) {

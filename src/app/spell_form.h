@@ -59,15 +59,18 @@ class spell_form : public QMainWindow {
   void size_scramble_picture();
   int index_of(QObject* object) const;
 
-  QWidget* Picture1;
-  std::array<QLabel*, 6> Label1{};
-  std::array<PictureBox*, 7> Image_graphic{};
-  QPushButton* kill_sound_but;
-  FlashDelayPanel* flash_word_panel;
-  MainMenu* menu_ = nullptr;
+  // The flags come first and every member is initialised where it is
+  // declared: the children made in the constructor's initialiser list send
+  // events to event() before the constructor body runs.
   bool first_showing_ = true;
   bool first_showing_running_ = false;
   bool hover_ = false;
+  QWidget* Picture1 = nullptr;
+  std::array<QLabel*, 6> Label1{};
+  std::array<PictureBox*, 7> Image_graphic{};
+  QPushButton* kill_sound_but = nullptr;
+  FlashDelayPanel* flash_word_panel = nullptr;
+  MainMenu* menu_ = nullptr;
 };
 
 // Names of the 21 sample recordings copied into the Wave Files folder at

@@ -3,6 +3,8 @@
 // program does.
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPalette>
 #include <QWidget>
 
@@ -29,6 +31,32 @@ inline QFont arial(double points, bool bold = false, bool italic = false) {
   font.setPointSizeF(points);
   font.setBold(bold);
   font.setItalic(italic);
+  return font;
+}
+
+// The monospaced family of answer boxes and letter tiles: Courier New where it
+// is installed, else its metric-compatible twin Liberation Mono (or another
+// Courier-like face), else the system's fixed-pitch font; never a proportional
+// one. Picked once per run from the fonts actually installed, so that every
+// widget of a run draws and measures with the same face.
+inline QString courier_family() {
+  static const QString family = [] {
+    for (const char* name : {"Courier New", "Liberation Mono", "Cousine", "Nimbus Mono PS", "DejaVu Sans Mono"}) {
+      const QString candidate = QString::fromLatin1(name);
+      if (QFontDatabase::hasFamily(candidate) && QFontDatabase::isFixedPitch(candidate)) return candidate;
+    }
+    return QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+  }();
+  return family;
+}
+
+// Courier New (see courier_family) at a point size.
+inline QFont courier_new(double points, bool bold = false) {
+  QFont font(courier_family());
+  font.setStyleHint(QFont::TypeWriter, QFont::PreferMatch);
+  font.setFixedPitch(true);
+  font.setPointSizeF(points);
+  font.setBold(bold);
   return font;
 }
 

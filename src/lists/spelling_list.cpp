@@ -66,7 +66,17 @@ QString caption_for_list(const QString& path) {
   return path.isEmpty() ? kTitle : kTitle + QStringLiteral(" -  ") + path;
 }
 
+bool list_path_can_be_current(const QString& path) {
+  if (!path.contains(QLatin1Char('"'))) return true;
+  show_error(QStringLiteral("This list cannot be opened: its name or folder contains a double quote (\"), which "
+                            "Tallamor cannot remember. Rename the file or folder without it and open the list "
+                            "again.") +
+             run_time().paragraph_break + path);
+  return false;
+}
+
 bool load_spelling_list(const QString& path, QWidget* caption_window) {
+  if (!list_path_can_be_current(path)) return false;
   SpellingList loaded;
   const int error = load_spelling_list_file(path, loaded);
   if (error != 0) {

@@ -43,9 +43,14 @@ int save_spelling_list_file(const QString& path, const SpellingList& list);
 // The main window caption for a list path ("Tallamor " alone for none).
 QString caption_for_list(const QString& path);
 
+// False, with a message naming the path, for a path that the settings file
+// cannot keep (it holds a double quote, which no text item can store).
+bool list_path_can_be_current(const QString& path);
+
 // Loads a list file into the current list and sets the caption of
 // `caption_window`. On failure shows the message and leaves the current
-// list, list_path and the caption as they were. Returns true on success.
+// list, list_path and the caption as they were; so does a path that cannot
+// be current (list_path_can_be_current). Returns true on success.
 bool load_spelling_list(const QString& path, QWidget* caption_window);
 
 // File > Open Spelling List: the password gate when Open Spelling Lists is

@@ -21,6 +21,7 @@
 #include "records/hf_input.h"
 #include "records/records_music.h"
 #include "app/widget_style.h"
+#include "app/window_frame.h"
 
 namespace tallamor {
 
@@ -49,6 +50,7 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
       country(new QLabel(QStringLiteral("Click A Flag"), this)),
       Command1(new QPushButton(QStringLiteral("&OK"), this)) {
   setObjectName(QStringLiteral("hall_of_fame"));
+  keep_maximised(this);
   setWindowTitle(QStringLiteral("Hall Of Fame"));
   set_background(this, QColor(128, 64, 0));
   setWindowState(Qt::WindowMaximized);
@@ -103,8 +105,11 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
 QString hall_of_fame_form::heading() const { return hall_of_fame_title(kind_) + QStringLiteral("Hall Of Fame"); }
 
 bool hall_of_fame_form::event(QEvent* e) {
+  // Decided before the base handler, after which a deferred delete may have
+  // ended the window.
+  const bool first = !laid_out_;
   const bool result = QDialog::event(e);
-  if (!laid_out_) {
+  if (first) {
     if (e->type() == QEvent::WindowActivate) {
       lay_out();
     } else if (e->type() == QEvent::Show) {

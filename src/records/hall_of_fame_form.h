@@ -46,16 +46,19 @@ class hall_of_fame_form : public QDialog {
  private:
   void lay_out();
 
-  ActivityKind kind_;
+  // The flag comes first and every member is initialised where it is
+  // declared: the children made in the constructor's initialiser list send
+  // events to event() at once.
+  bool laid_out_ = false;
+  ActivityKind kind_ = ActivityKind::Words;
   std::array<PictureBox*, 10> plate{};
   std::array<QLabel*, 10> Label1{};
-  PictureBox* Image1;
+  PictureBox* Image1 = nullptr;
   std::array<PictureBox*, 24> Image2{};
-  PictureBox* flag_pointer;
-  PictureBox* main_flag;
-  QLabel* country;
-  QPushButton* Command1;
-  bool laid_out_ = false;
+  PictureBox* flag_pointer = nullptr;
+  PictureBox* main_flag = nullptr;
+  QLabel* country = nullptr;
+  QPushButton* Command1 = nullptr;
 };
 
 // Opens the Hall of Fame of `kind` modally; the tally's activity_kind becomes

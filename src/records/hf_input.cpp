@@ -11,16 +11,22 @@
 #include "app/app_settings.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
+#include "app/window_frame.h"
 
 namespace tallamor {
 
 namespace {
 
 // Turns whatever reaches the box into capitals, keeping within its length.
+// A double quote is refused: the settings file, where the name is kept, has no
+// way to store one.
 class UpperCaseValidator : public QValidator {
  public:
   UpperCaseValidator(int length, QObject* parent) : QValidator(parent), length_(length) {}
   State validate(QString& input, int& pos) const override {
+    const qsizetype before_cursor = input.left(pos).count(QLatin1Char('"'));
+    input.remove(QLatin1Char('"'));
+    pos -= static_cast<int>(before_cursor);
     input = input.toUpper().left(length_);
     pos = std::min<int>(pos, static_cast<int>(input.size()));
     return Acceptable;
@@ -43,12 +49,13 @@ constexpr double kHeight = 4200;
 }  // namespace
 
 hf_input::hf_input(bool full_name, const QString& offered_name, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, fixed_dialog_flags(false)),
       Label1(new QLabel(QStringLiteral("Congratulations!"), this)),
       Label2(new QLabel(this)),
       Text1(new QLineEdit(this)),
       Command1(new QPushButton(QStringLiteral("&OK"), this)) {
   setObjectName(QStringLiteral("hf_input"));
+  keep_on_screen(this);
   setWindowTitle(QStringLiteral("You Did It!"));
   colour(this, QPalette::Window, QColor(192, 192, 192));
   setAutoFillBackground(true);
@@ -86,7 +93,7 @@ hf_input::hf_input(bool full_name, const QString& offered_name, QWidget* parent)
   Text1->setValidator(new UpperCaseValidator(length, Text1));
   if (full_name) {
     Label2->setText(QStringLiteral("Please enter your name for the Hall of Fame"));
-    Text1->setText(offered_name.toUpper().left(length));
+    Text1->setText(QString(offered_name).remove(QLatin1Char('"')).toUpper().left(length));
     if (!Text1->text().isEmpty()) Text1->selectAll();
   } else {
     Label2->setText(QStringLiteral("Please enter your initials for the Hall of Fame"));

@@ -68,8 +68,11 @@ results_form::results_form(QWidget* parent)
 }
 
 bool results_form::event(QEvent* e) {
+  // Decided before the base handler, after which a deferred delete may have
+  // ended the window.
+  const bool first = !card_shown_;
   const bool result = QDialog::event(e);
-  if (!card_shown_) {
+  if (first) {
     if (e->type() == QEvent::WindowActivate) {
       first_display();
     } else if (e->type() == QEvent::Show) {

@@ -43,11 +43,14 @@ class results_form : public QDialog {
   void place_buttons();
   void lay_out_card();
 
-  QToolButton* Command3D1;
-  QToolButton* Command3D2;
-  ReportCard card_;
+  // The flags come first and every member is initialised where it is
+  // declared: the buttons made in the constructor's initialiser list send
+  // events to event() at once.
   bool report_printed_ = false;
   bool card_shown_ = false;
+  QToolButton* Command3D1 = nullptr;
+  QToolButton* Command3D2 = nullptr;
+  ReportCard card_;
   std::vector<CardText> texts_;
   QSize laid_out_for_;
 };

@@ -19,6 +19,8 @@ qint64 PcmSound::duration_us() const {
 namespace {
 
 std::int16_t to_int16(float value) {
+  // A float file may hold anything, NaN included: silence for that.
+  if (std::isnan(value)) return 0;
   // libsndfile normalises 16-bit samples by 32768, so this is exact for them.
   const float scaled = std::nearbyint(value * 32768.0f);
   return static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
@@ -37,7 +39,10 @@ sf_count_t memory_seek(sf_count_t offset, int whence, void* user) {
   sf_count_t base = 0;
   if (whence == SEEK_CUR) base = file->position;
   if (whence == SEEK_END) base = file->bytes.size();
-  file->position = std::max<sf_count_t>(0, base + offset);
+  // Offsets come from file headers: keep the sum from overflowing.
+  sf_count_t target = 0;
+  if (__builtin_add_overflow(base, offset, &target)) target = offset > 0 ? file->bytes.size() : 0;
+  file->position = std::max<sf_count_t>(0, target);
   return file->position;
 }
 
@@ -63,30 +68,79 @@ sf_count_t memory_tell(void* user) { return static_cast<MemoryFile*>(user)->posi
 
 }  // namespace
 
-std::optional<PcmSound> decode_sound_file(const QString& path) {
-  if (path.isEmpty()) return std::nullopt;
+namespace {
+
+// The containers of the wave family, by their first bytes: "RIFF" (or "RIFX"
+// or "RF64") and "WAVE" at offset 8. Anything else never reaches the decoder.
+bool is_wave_container(const QByteArray& bytes) {
+  if (bytes.size() < 12) return false;
+  const QByteArray riff = bytes.left(4);
+  if (riff != "RIFF" && riff != "RIFX" && riff != "RF64") return false;
+  return bytes.mid(8, 4) == "WAVE";
+}
+
+std::optional<PcmSound> decode_wave(const QByteArray& bytes) {
+  if (!is_wave_container(bytes) || bytes.size() > kMaxSoundFileBytes) return std::nullopt;
+  MemoryFile memory{bytes, 0};
+  SF_VIRTUAL_IO io{memory_length, memory_seek, memory_read, memory_write, memory_tell};
   SF_INFO info{};
-  SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
   if (file == nullptr) return std::nullopt;
+  struct Closer {
+    SNDFILE* file;
+    ~Closer() { sf_close(file); }
+  } closer{file};
+
+  const int type = info.format & SF_FORMAT_TYPEMASK;
+  if (type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX && type != SF_FORMAT_RF64) return std::nullopt;
+  if (info.channels <= 0 || info.channels > kMaxSoundChannels) return std::nullopt;
+  if (info.samplerate <= 0 || info.samplerate > kMaxSoundRate) return std::nullopt;
+  // The header's length is a claim only: it bounds nothing but the refusal.
+  const qint64 max_frames =
+      std::min<qint64>(qint64{kMaxSoundSeconds} * info.samplerate, kMaxSoundSamples / info.channels);
+  if (info.frames > max_frames) return std::nullopt;
+
   PcmSound sound;
   sound.sample_rate = info.samplerate;
   sound.channels = info.channels;
-  if (info.channels <= 0 || info.samplerate <= 0) {
-    sf_close(file);
-    return std::nullopt;
-  }
+  if (info.frames > 0) sound.samples.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
   // Read as normalised floats whatever the encoding, then round to 16 bits.
-  std::vector<float> block(static_cast<size_t>(4096) * static_cast<size_t>(info.channels));
-  if (info.frames > 0 && info.frames < (sf_count_t{1} << 31))
-    sound.samples.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+  constexpr sf_count_t kBlockFrames = 4096;
+  std::vector<float> block(static_cast<size_t>(kBlockFrames) * static_cast<size_t>(info.channels));
+  qint64 frames = 0;
   for (;;) {
-    const sf_count_t got = sf_readf_float(file, block.data(), 4096);
+    const sf_count_t got = sf_readf_float(file, block.data(), kBlockFrames);
     if (got <= 0) break;
+    frames += got;
+    if (frames > max_frames) return std::nullopt;
     const size_t n = static_cast<size_t>(got) * static_cast<size_t>(info.channels);
     for (size_t i = 0; i < n; ++i) sound.samples.push_back(to_int16(block[i]));
   }
-  sf_close(file);
   return sound;
+}
+
+}  // namespace
+
+std::optional<PcmSound> decode_sound_bytes(const QByteArray& bytes) {
+  // No exception may leave the decoder: a sound that cannot be decoded is
+  // simply not playable.
+  try {
+    return decode_wave(bytes);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<PcmSound> decode_sound_file(const QString& path) {
+  try {
+    if (path.isEmpty()) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (file.size() > kMaxSoundFileBytes) return std::nullopt;
+    return decode_wave(file.read(kMaxSoundFileBytes + 1));
+  } catch (...) {
+    return std::nullopt;
+  }
 }
 
 QByteArray encode_wave(const PcmSound& sound) {

@@ -20,10 +20,21 @@ struct PcmSound {
   bool empty() const { return samples.empty(); }
 };
 
-// Decodes any sound file libsndfile reads (every wave flavour: 8, 16, 24 and
-// 32-bit PCM, float, ADPCM, A-law...). Nothing when the file is missing,
-// unreadable or not a sound file.
+// The most a decoded sound may hold: words and voices last seconds, so
+// anything beyond a few minutes is refused rather than trusted.
+inline constexpr int kMaxSoundSeconds = 180;
+inline constexpr int kMaxSoundChannels = 8;
+inline constexpr int kMaxSoundRate = 192000;
+inline constexpr qint64 kMaxSoundSamples = qint64{kMaxSoundSeconds} * 48000 * 2;
+inline constexpr qint64 kMaxSoundFileBytes = qint64{128} * 1024 * 1024;
+
+// Decodes a wave file (RIFF, RIFX, RF64 or WAVEX container; every wave
+// flavour libsndfile reads: 8, 16, 24 and 32-bit PCM, float, ADPCM, A-law...).
+// Nothing when the file is missing, unreadable, not a wave file, or longer or
+// larger than the bounds above. Never throws.
 std::optional<PcmSound> decode_sound_file(const QString& path);
+// The same for the bytes of a whole file.
+std::optional<PcmSound> decode_sound_bytes(const QByteArray& bytes);
 
 // A 16-bit PCM wave file of the sound, as bytes. Empty when it cannot be
 // encoded (no channels or no rate).

@@ -20,12 +20,12 @@ QPointer<MusicDevice> the_music_player;
 bool playback_ready_value = false;
 int playback_index_value = 0;
 
-QString wave_folder() {
+}  // namespace
+
+QString wave_files_folder() {
   const RunTimeValues& rt = run_time();
   return rt.WaveFilesFolder.isEmpty() ? rt.ProgramFolder + QStringLiteral("/Wave Files") : rt.WaveFilesFolder;
 }
-
-}  // namespace
 
 bool& playback_ready() { return playback_ready_value; }
 int& playback_index() { return playback_index_value; }
@@ -82,7 +82,7 @@ bool is_explicit_wave_path(const QString& entry) {
 
 QString wave_path(const QString& entry) {
   if (is_explicit_wave_path(entry)) return entry;
-  const QString path = wave_folder() + QLatin1Char('/') + entry;
+  const QString path = wave_files_folder() + QLatin1Char('/') + entry;
   if (entry.isEmpty()) return path;
   return find_file_case_blind(path);
 }
@@ -106,7 +106,7 @@ QString safe_wave_file_for_writing(const QString& name) {
   if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')) ||
       name.contains(QStringLiteral("..")) || name.contains(QChar(0)))
     return {};
-  return find_file_case_blind(wave_folder() + QLatin1Char('/') + name);
+  return find_file_case_blind(wave_files_folder() + QLatin1Char('/') + name);
 }
 
 QString music_file(const QString& name) {
@@ -125,7 +125,7 @@ QString music_file(const QString& name) {
 }
 
 void create_wave_directory() {
-  const QString folder = wave_folder();
+  const QString folder = wave_files_folder();
   if (folder.isEmpty() || folder == QStringLiteral("/Wave Files")) return;
   QDir().mkdir(folder);
 }

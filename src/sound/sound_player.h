@@ -24,6 +24,8 @@ void play_music(const QString& path);
 QString wave_path(const QString& entry);
 // Creates the Wave Files folder when it is missing; failures are ignored.
 void create_wave_directory();
+// The Wave Files folder: ProgramFolder/Wave Files.
+QString wave_files_folder();
 
 // Series playback: true when the next wave of a series may start (set by the
 // starter and by the wave player's done notification), and the position of

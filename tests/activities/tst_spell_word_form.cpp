@@ -22,6 +22,7 @@
 #include "app/picture_box.h"
 #include "app/random.h"
 #include "app/settings_file.h"
+#include "app/widget_style.h"
 #include "app/spell_form.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
@@ -78,6 +79,8 @@ class SpellWordFormTest : public QObject {
   void sentence_layout_data();
   void sentence_layout();
   void sentence_correct_starts_from_a_misspelling();
+  void answer_line_has_one_monospaced_face_data();
+  void answer_line_has_one_monospaced_face();
   void exit_answered_no_keeps_the_play();
   void exit_answered_yes_leaves_no_trace();
   void wrong_answer_reactions_data();
@@ -588,6 +591,60 @@ void SpellWordFormTest::sentence_correct_starts_from_a_misspelling() {
   }
   QCOMPARE(endings, (QSet<QChar>{'1', '2'}));
   QCOMPARE(activity_tally().activity_title, QStringLiteral("SENTENCE CORRECT "));
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->button(0)->click();
+}
+
+void SpellWordFormTest::answer_line_has_one_monospaced_face_data() {
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<QString>("typed");
+  QTest::newRow("Words, typed") << int(ActivityKind::Words) << QStringLiteral("sang");
+  QTest::newRow("Sentence Complete, typed") << int(ActivityKind::SentenceComplete) << QStringLiteral("sang");
+  QTest::newRow("Sentence Correct, misspelling shown") << int(ActivityKind::SentenceCorrect) << QString();
+}
+
+void SpellWordFormTest::answer_line_has_one_monospaced_face() {
+  QFETCH(int, kind);
+  QFETCH(QString, typed);
+  ActivityFolder folder;
+  use_words({entry(QStringLiteral("sang"), QStringLiteral("The bird * a song."), QStringLiteral("lonng"),
+                   QStringLiteral("lonng"))});
+  auto window = open_activity(static_cast<ActivityKind>(kind));
+  QLineEdit* box = window->answer_box();
+  if (typed.isEmpty()) {
+    QCOMPARE(box->text(), QStringLiteral("lonng"));
+  } else {
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+  }
+  // The face is an installed fixed-pitch family, Courier New or its
+  // metric-compatible twin that the set-up installs.
+  const QString family = courier_family();
+  QVERIFY2(family == QLatin1String("Courier New") || family == QLatin1String("Liberation Mono"), qPrintable(family));
+  QVERIFY(QFontDatabase::hasFamily(family));
+  QVERIFY(QFontDatabase::isFixedPitch(family));
+
+  auto* length_test = window->findChild<QLabel*>(QStringLiteral("length_test"));
+  QVERIFY(length_test);
+  const QList<QWidget*> answer_line = {box, length_test, window->dashes_label(), window->alphabet_tile(0)};
+  for (QWidget* widget : answer_line) {
+    const QFontInfo info = widget->fontInfo();
+    QCOMPARE(info.family(), family);
+    QVERIFY2(info.fixedPitch(), qPrintable(widget->objectName()));
+    QVERIFY2(info.exactMatch(), qPrintable(widget->objectName()));
+  }
+  // The box draws every letter equally wide...
+  const QFontMetrics drawn = box->fontMetrics();
+  QCOMPARE(drawn.horizontalAdvance(QStringLiteral("iiiii")), drawn.horizontalAdvance(QStringLiteral("WWWWW")));
+  QCOMPARE(drawn.horizontalAdvance(QStringLiteral("sang")), drawn.horizontalAdvance(QStringLiteral("lonn")));
+  // ...and is measured with the face it draws with.
+  QCOMPARE(QFontInfo(length_test->font()).family(), box->fontInfo().family());
+  QCOMPARE(length_test->font().pointSizeF(), box->font().pointSizeF());
+  if (window->sentence_mode()) {
+    QVERIFY(qAbs(box->width() - QFontMetricsF(box->font()).horizontalAdvance(QStringLiteral(" sang "))) <= 1.0);
+  } else {
+    QCOMPARE(box->height(), qRound(QFontMetricsF(box->font()).height()));
+  }
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->button(0)->click();
 }

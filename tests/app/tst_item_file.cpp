@@ -15,6 +15,8 @@ class ItemFileTest : public QObject {
   void reads_items();
   void end_of_file_is_reported();
   void windows_1252_round_trip();
+  void double_quotes_never_reach_the_file_data();
+  void double_quotes_never_reach_the_file();
 };
 
 void ItemFileTest::writes_zones_and_numbers() {
@@ -93,6 +95,38 @@ void ItemFileTest::windows_1252_round_trip() {
   for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
   QCOMPARE(encode_cp1252(decode_cp1252(all)), all);
   QCOMPARE(encode_cp1252(QStringLiteral("π")), QByteArray("?"));
+}
+
+void ItemFileTest::double_quotes_never_reach_the_file_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("stored");
+  QTest::newRow("inside") << QStringLiteral("AB\"CD") << QStringLiteral("ABCD");
+  QTest::newRow("at both ends") << QStringLiteral("\"NAME\"") << QStringLiteral("NAME");
+  QTest::newRow("only quotes") << QStringLiteral("\"\"\"") << QString();
+  QTest::newRow("path") << QStringLiteral("C:\\a\"b\\l.spl") << QStringLiteral("C:\\ab\\l.spl");
+}
+
+void ItemFileTest::double_quotes_never_reach_the_file() {
+  QFETCH(QString, text);
+  QFETCH(QString, stored);
+  // A text with a quote followed by more items: each item must read back in
+  // its own place, the later ones unshifted.
+  ItemWriter w;
+  w.text(text);
+  w.number(42);
+  w.text(QStringLiteral("next"));
+  w.end_line();
+  w.text(text);
+  w.text(QStringLiteral("last"));
+  w.end_line();
+  QCOMPARE(w.bytes().count('"'), 8);
+  ItemReader r(w.bytes());
+  QCOMPARE(r.text(), std::optional<QString>(stored));
+  QCOMPARE(r.number(), std::optional<qint64>(42));
+  QCOMPARE(r.text(), std::optional<QString>(QStringLiteral("next")));
+  QCOMPARE(r.text(), std::optional<QString>(stored));
+  QCOMPARE(r.text(), std::optional<QString>(QStringLiteral("last")));
+  QVERIFY(!r.text().has_value());
 }
 
 QTEST_GUILESS_MAIN(ItemFileTest)

@@ -10,7 +10,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRadioButton>
+#include <QComboBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -31,6 +35,7 @@
 #include "app/main_menu.h"
 #include "app/option_rules.h"
 #include "app/printer_setup.h"
+#include "app/printer_setup_dialog.h"
 #include "app/picture_box.h"
 #include "app/settings_file.h"
 #include "app/spell_form.h"
@@ -40,6 +45,7 @@
 #include "records/hall_of_fame_form.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
+#include "sound/wave_list_form.h"
 #include "test_support.h"
 
 using namespace tallamor;
@@ -520,6 +526,14 @@ void MainMenuTest::password_gates() {
   QVERIFY(!options_password_set());
   QCOMPARE(answers.answered(), 4);
   s.protect_wave_usage = 0;
+
+  // With Sound Board on, Wave File Usage opens the Wave Files window.
+  {
+    WhenModal<Wave_list_form> wave([](Wave_list_form& f) { QTest::keyClick(&f, Qt::Key_Escape); });
+    entry("mainmnu_options_wave")->trigger();
+    QVERIFY(wave.seen());
+  }
+  QCOMPARE(answers.answered(), 4);
 }
 
 void MainMenuTest::stop_current_sound() {
@@ -569,34 +583,98 @@ void MainMenuTest::hall_of_fame_entries() {
 void MainMenuTest::printer_setup() {
   QPrinter& printer = current_printer();
   const QString before = printer.outputFileName();
-  const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
-  // Cancelling changes nothing.
+  const QPageLayout before_layout = printer.pageLayout();
+  // A set-up dialog: it chooses, it prints nothing, and it says OK.
   {
-    WhenModal<QPrintDialog> dialog([](QPrintDialog& d) { d.reject(); });
+    WhenModal<printer_setup_dialog> dialog([](printer_setup_dialog& d) {
+      QCOMPARE(d.windowTitle(), QStringLiteral("Printer Setup"));
+      QCOMPARE(d.ok_button()->text(), QStringLiteral("OK"));
+      QCOMPARE(d.cancel_button()->text(), QStringLiteral("Cancel"));
+      for (const QAbstractButton* button : d.findChildren<QAbstractButton*>())
+        QVERIFY2(!button->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Print")), qPrintable(button->text()));
+      // Every printer of the system, then the PDF file.
+      const QStringList printers = QPrinterInfo::availablePrinterNames();
+      QCOMPARE(d.printer_choice()->count(), printers.size() + 1);
+      QCOMPARE(d.printer_choice()->itemText(printers.size()), printer_setup_dialog::pdf_entry());
+      if (printers.isEmpty()) QCOMPARE(d.printer_choice()->currentText(), printer_setup_dialog::pdf_entry());
+      QVERIFY(d.paper_choice()->count() > 0);
+      // Cancelling forgets what was chosen.
+      d.printer_choice()->setCurrentIndex(d.printer_choice()->count() - 1);
+      d.file_box()->setText(QStringLiteral("never.pdf"));
+      QTest::mouseClick(d.landscape_button(), Qt::LeftButton);
+      QTest::mouseClick(d.cancel_button(), Qt::LeftButton);
+    });
     entry("mainmnu_option_printer_setup")->trigger();
     QVERIFY(dialog.seen());
   }
   QCOMPARE(printer.outputFileName(), before);
-  QCOMPARE(printer.pageLayout().orientation(), orientation);
+  QCOMPARE(printer.pageLayout().orientation(), before_layout.orientation());
 
-  // A PDF file chosen in the dialog serves the printouts that follow.
+  // A PDF file, A5 landscape, chosen and kept with OK, serves the printouts
+  // that follow.
   const QString pdf = folder_->file("setup.pdf");
   {
-    WhenModal<QPrintDialog> dialog([&](QPrintDialog& d) {
-      // The test system has no printer: the dialog offers a PDF file.
-      auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
-      QVERIFY(file && file->isVisible());
-      file->setText(pdf);
-      d.accept();
+    WhenModal<printer_setup_dialog> dialog([&](printer_setup_dialog& d) {
+      d.printer_choice()->setCurrentIndex(d.printer_choice()->findText(printer_setup_dialog::pdf_entry()));
+      QVERIFY(d.file_box()->isEnabled());
+      d.file_box()->setText(pdf);
+      const int a5 = d.paper_choice()->findData(static_cast<int>(QPageSize::A5));
+      QVERIFY(a5 >= 0);
+      d.paper_choice()->setCurrentIndex(a5);
+      QTest::mouseClick(d.landscape_button(), Qt::LeftButton);
+      QTest::mouseClick(d.ok_button(), Qt::LeftButton);
     });
     entry("mainmnu_option_printer_setup")->trigger();
     QVERIFY(dialog.seen());
   }
   QCOMPARE(printer.outputFileName(), pdf);
+  QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+  QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A5);
   QVERIFY(prepare_printout(window_, QStringLiteral("list.pdf")));
   QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
   QCOMPARE(printer.outputFileName(), pdf);
+  {
+    QPainter painter;
+    QVERIFY(painter.begin(&printer));
+    painter.drawText(QPointF(200, 400), QStringLiteral("Printer set up"));
+    painter.end();
+  }
+  finish_printout();
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf});
+  QVERIFY(info.waitForFinished(10000));
+  const QString facts = QString::fromLocal8Bit(info.readAllStandardOutput());
+  // A5 across: 595 x 420 points.
+  QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 4(19|20)(\\.\\d+)? pts"))), qPrintable(facts));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  QVERIFY(text.waitForFinished(10000));
+  QVERIFY(QString::fromLocal8Bit(text.readAllStandardOutput()).contains(QStringLiteral("Printer set up")));
+
+  // The PDF file chosen without a name is asked for at the printout.
+  {
+    WhenModal<printer_setup_dialog> dialog([&](printer_setup_dialog& d) {
+      QCOMPARE(d.printer_choice()->currentText(), printer_setup_dialog::pdf_entry());
+      QCOMPARE(d.file_box()->text(), pdf);
+      QVERIFY(d.landscape_button()->isChecked());
+      d.file_box()->clear();
+      QTest::mouseClick(d.portrait_button(), Qt::LeftButton);
+      QTest::mouseClick(d.ok_button(), Qt::LeftButton);
+    });
+    entry("mainmnu_option_printer_setup")->trigger();
+    QVERIFY(dialog.seen());
+  }
+  QVERIFY(pdf_output_chosen());
+  QCOMPARE(printer.outputFileName(), QString());
+  QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+  {
+    WhenModal<QFileDialog> ask([](QFileDialog& d) { d.reject(); });
+    QVERIFY(!prepare_printout(window_, QStringLiteral("list.pdf")));
+    QVERIFY(ask.seen());
+  }
   printer.setOutputFileName(before);
+  printer.setPageLayout(before_layout);
+  set_pdf_output_chosen(false);
 }
 
 void MainMenuTest::about_box() {

@@ -46,7 +46,51 @@ bool start(spell_form& window) {
   return started.wait(10000);
 }
 
-bool label_highlighted(const QLabel* label) { return label->styleSheet().contains(QLatin1String("0,255,0")); }
+// How an activity label is drawn on the window: the colour of its text, and
+// whether a single dark line runs all round its edge.
+struct LabelLook {
+  bool green = false;
+  bool blue = false;
+  bool framed = false;
+};
+
+LabelLook look_of(const QLabel* label) {
+  const QImage image = label->parentWidget()->grab(label->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+  LabelLook look;
+  for (int y = 1; y < image.height() - 1; ++y) {
+    for (int x = 1; x < image.width() - 1; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.green() > 200 && c.red() < 80 && c.blue() < 80) look.green = true;
+      if (c.blue() > 200 && c.red() < 80 && c.green() < 80) look.blue = true;
+    }
+  }
+  auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 80; };
+  int edge = 0;
+  int dark_edge = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    edge += 2;
+    dark_edge += dark(x, 0) + dark(x, image.height() - 1);
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    edge += 2;
+    dark_edge += dark(0, y) + dark(image.width() - 1, y);
+  }
+  // A single line: the ring just inside the edge is not dark as a whole.
+  int inner_dark = 0;
+  for (int x = 2; x < image.width() - 2; ++x) inner_dark += dark(x, 1) + dark(x, image.height() - 2);
+  look.framed = dark_edge == edge && inner_dark < image.width() - 4;
+  return look;
+}
+
+bool label_highlighted(const QLabel* label) {
+  const LabelLook look = look_of(label);
+  return look.green && !look.blue && look.framed;
+}
+
+bool label_plain(const QLabel* label) {
+  const LabelLook look = look_of(label);
+  return look.blue && !look.green && !look.framed;
+}
 
 }  // namespace
 
@@ -139,16 +183,19 @@ void MainWindowTest::theme_switch_and_hover() {
   QVERIFY(window.activity_picture(6)->isVisible());
   QCOMPARE(window.activity_picture(2)->size(), default_scramble);
 
-  // Hovering a picture lights its label; the bare area clears it.
+  // Hovering a picture lights its label, light green with a single-line
+  // border, as drawn on the window; the others stay light blue without
+  // border; the bare area clears it.
+  for (int i = 0; i < 6; ++i) QVERIFY2(label_plain(window.activity_label(i)), qPrintable(QString::number(i)));
   hover(window.activity_picture(6), window.activity_picture(6)->rect().center());
   QTRY_VERIFY(label_highlighted(window.activity_label(2)));
-  QVERIFY(!label_highlighted(window.activity_label(0)));
+  QVERIFY(label_plain(window.activity_label(0)));
   hover(window.activity_label(4), window.activity_label(4)->rect().center());
   QTRY_VERIFY(label_highlighted(window.activity_label(4)));
-  QVERIFY(!label_highlighted(window.activity_label(2)));
+  QVERIFY(label_plain(window.activity_label(2)));
   QWidget* area = window.centralWidget();
   hover(area, QPoint(area->width() / 2, area->height() - 3));
-  QTRY_VERIFY(!label_highlighted(window.activity_label(4)));
+  QTRY_VERIFY(label_plain(window.activity_label(4)));
   window.close();
 }
 

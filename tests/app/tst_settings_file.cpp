@@ -1,8 +1,13 @@
 // The settings file: layout, round trip, read and write failures, ranges.
+#include <QProcess>
+#include <QSaveFile>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/app_settings.h"
 #include "app/application.h"
+#include "app/file_errors.h"
 #include "app/settings_file.h"
 #include "test_support.h"
 
@@ -13,6 +18,34 @@ using tallamor::test::ProgramFolderFixture;
 using tallamor::test::FileSizeLimit;
 
 namespace {
+
+// Makes a folder read-only while it lives: by its permission bits for an
+// ordinary user, by a read-only bind mount for the superuser (whom permission
+// bits do not stop).
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const QString& path) : path_(path) {
+    if (geteuid() != 0) {
+      ready_ = chmod(QFile::encodeName(path).constData(), 0555) == 0;
+      return;
+    }
+    mounted_ = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), path, path}) == 0;
+    ready_ = mounted_ && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro,bind"),
+                                                                    path}) == 0;
+  }
+  ~ReadOnlyFolder() {
+    if (mounted_)
+      QProcess::execute(QStringLiteral("umount"), {path_});
+    else
+      chmod(QFile::encodeName(path_).constData(), 0755);
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  QString path_;
+  bool mounted_ = false;
+  bool ready_ = false;
+};
 
 void fill(AppSettings& s, PasswordCodes& codes, HallOfFameTable& hof) {
   s.list_path = QStringLiteral("/home/teacher/lists/week 3, spring.spl");
@@ -57,6 +90,11 @@ class SettingsFileTest : public QObject {
   void out_of_range_values_take_defaults();
   void windows_name_data();
   void windows_name();
+  void double_quote_in_a_name_shifts_no_record();
+  void save_leftover_names_data();
+  void save_leftover_names();
+  void leftovers_of_cut_saves_are_removed_at_start();
+  void read_only_folder_is_reported_once_at_start();
 };
 
 void SettingsFileTest::layout_is_62_crlf_lines() {
@@ -216,6 +254,118 @@ void SettingsFileTest::windows_name() {
   QFETCH(int, minor);
   QFETCH(QString, name);
   QCOMPARE(windows_name_for(major, minor), name);
+}
+
+void SettingsFileTest::double_quote_in_a_name_shifts_no_record() {
+  AppSettings s;
+  PasswordCodes codes{};
+  HallOfFameTable hof;
+  fill(s, codes, hof);
+  hof.of(ActivityKind::Words)[0].player_name = QStringLiteral("JO \"JJ\" LEE");
+  hof.of(ActivityKind::Words)[1].player_name = QStringLiteral("\"");
+  const QByteArray bytes = write_settings(s, codes, hof);
+  QCOMPARE(bytes.count("\r\n"), 62);
+
+  AppSettings s2;
+  PasswordCodes codes2{};
+  HallOfFameTable hof2;
+  QCOMPARE(read_settings(bytes, {&s2, &codes2, &hof2}), 0);
+  QCOMPARE(hof2.of(ActivityKind::Words)[0].player_name, QStringLiteral("JO JJ LEE"));
+  QCOMPARE(hof2.of(ActivityKind::Words)[1].player_name, QString());
+  // Every other record and field in its place; writing again spreads nothing.
+  hof.of(ActivityKind::Words)[0].player_name = QStringLiteral("JO JJ LEE");
+  hof.of(ActivityKind::Words)[1].player_name.clear();
+  QCOMPARE(hof2, hof);
+  QCOMPARE(s2, s);
+  QCOMPARE(codes2, codes);
+  QCOMPARE(write_settings(s2, codes2, hof2), write_settings(s, codes, hof));
+}
+
+void SettingsFileTest::save_leftover_names_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("pattern");
+  QTest::addColumn<bool>("leftover");
+  QTest::newRow("settings") << "tallamor.set.aBcDeF" << "tallamor.set" << true;
+  QTest::newRow("digits") << "tallamor.set.A1b2C3" << "tallamor.set" << true;
+  QTest::newRow("letter case") << "TALLAMOR.SET.qwerty" << "tallamor.set" << true;
+  QTest::newRow("the file itself") << "tallamor.set" << "tallamor.set" << false;
+  QTest::newRow("five letters") << "tallamor.set.abcde" << "tallamor.set" << false;
+  QTest::newRow("seven letters") << "tallamor.set.abcdefg" << "tallamor.set" << false;
+  QTest::newRow("other file") << "tallamor.sex.abcdef" << "tallamor.set" << false;
+  QTest::newRow("backup") << "tallamor.set.bak" << "tallamor.set" << false;
+  QTest::newRow("punctuation") << "tallamor.set.ab-def" << "tallamor.set" << false;
+  QTest::newRow("recording") << "CANADA.WAV.XyZabc" << "*.wav" << true;
+  QTest::newRow("not a recording") << "notes.txt.XyZabc" << "*.wav" << false;
+  QTest::newRow("list with brackets") << "week [1].spl.abcdef" << "week [1].spl" << true;
+  QTest::newRow("brackets are no pattern") << "week 1.spl.abcdef" << "week [1].spl" << false;
+}
+
+void SettingsFileTest::save_leftover_names() {
+  QFETCH(QString, name);
+  QFETCH(QString, pattern);
+  QFETCH(bool, leftover);
+  QCOMPARE(is_save_leftover(name, pattern), leftover);
+}
+
+void SettingsFileTest::leftovers_of_cut_saves_are_removed_at_start() {
+  ProgramFolderFixture folder;
+  // Where the file system has no unnamed temporary files, a save in progress
+  // shows its temporary file under the name the start-up looks for.
+  {
+    QSaveFile save(folder.file(QStringLiteral("tallamor.set")));
+    QVERIFY(save.open(QIODevice::WriteOnly));
+    const QStringList visible = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : visible) QVERIFY2(is_save_leftover(name, QStringLiteral("tallamor.set")), qPrintable(name));
+    save.cancelWriting();
+  }
+  AppSettings s;
+  PasswordCodes codes{};
+  HallOfFameTable hof;
+  fill(s, codes, hof);
+  QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Wave Files")));
+  QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("lists")));
+  s.list_path = folder.file(QStringLiteral("lists/week 3.spl"));
+  const QByteArray settings = write_settings(s, codes, hof);
+  const QStringList leftovers{"tallamor.set.Qx7TzA", "tallamor.set.abcdef", "tm_wave.set.HJKLmn",
+                              "Wave Files/CANADA.WAV.pOiUyT", "lists/week 3.spl.ZZzzZZ"};
+  const QStringList kept{"tallamor.set", "tallamor.set.bak", "tallamor.set.abcdefg", "notes.txt.abcdef",
+                         "Wave Files/CANADA.WAV", "lists/week 3.spl", "lists/week 4.spl.abcdef"};
+  for (const QString& name : leftovers + kept) folder.write(name, settings);
+
+  ModalAnswerer answers;
+  initialise_application();
+  QVERIFY(answers.texts().filter(QStringLiteral("cannot be saved")).isEmpty());
+  for (const QString& name : leftovers) QVERIFY2(!QFile::exists(folder.file(name)), qPrintable(name));
+  for (const QString& name : kept) QVERIFY2(QFile::exists(folder.file(name)), qPrintable(name));
+  QCOMPARE(app_settings().list_path, s.list_path);
+}
+
+void SettingsFileTest::read_only_folder_is_reported_once_at_start() {
+  ProgramFolderFixture folder;
+  {
+    ModalAnswerer answers;
+    initialise_application();
+    app_settings().list_path = QStringLiteral("kept.spl");
+    save_settings();
+  }
+  const QByteArray before = folder.read(QStringLiteral("tallamor.set"));
+  app_settings() = AppSettings{};
+
+  ReadOnlyFolder read_only(folder.path());
+  if (!read_only.ready()) QSKIP("this machine cannot make a folder read-only");
+  ModalAnswerer answers;
+  initialise_application();
+  const QStringList told = answers.texts().filter(QStringLiteral("cannot be saved"));
+  QCOMPARE(told.size(), 1);
+  QCOMPARE(told[0], kReadOnlyFolderMessage + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(folder.path()));
+  QCOMPARE(app_settings().list_path, folder.file(QStringLiteral("kept.spl")));  // the run goes on with its settings
+  // The end of the run says nothing more, and the old file stays whole.
+  const int at_start = answers.answered();
+  app_settings().list_path = QStringLiteral("changed.spl");
+  save_settings();
+  QTest::qWait(50);
+  QCOMPARE(answers.answered(), at_start);
+  QCOMPARE(folder.read(QStringLiteral("tallamor.set")), before);
 }
 
 QTEST_MAIN(SettingsFileTest)

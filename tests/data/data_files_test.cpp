@@ -234,6 +234,8 @@ class DataFilesTest : public QObject {
   void first_start_settings();
   void first_start_never_overwrites();
   void help_links_resolve();
+  void help_tells_what_the_program_does_data();
+  void help_tells_what_the_program_does();
   void credits_name_the_artwork();
 };
 
@@ -530,6 +532,36 @@ void DataFilesTest::help_links_resolve() {
   }
   // Every page can be reached from the others.
   QCOMPARE(reached.size(), pages.size());
+}
+
+void DataFilesTest::help_tells_what_the_program_does_data() {
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("present");
+  // What the pages once said and the program does not do.
+  QTest::newRow("no bigger grids by level") << "activities.html" << "higher levels use bigger grids" << false;
+  QTest::newRow("no hint for a moment") << "activities.html" << "shows the word for a moment" << false;
+  QTest::newRow("no help line at the top") << "activities.html" << "line at the top" << false;
+  QTest::newRow("no hint behind the binoculars") << "activities.html" << "binoculars button shows" << false;
+  QTest::newRow("no help button in every activity") << "activities.html" << "explains the activity" << false;
+  // What the program does.
+  QTest::newRow("grid size follows the list") << "activities.html" << "The size of the grid follows the list" << true;
+  QTest::newRow("levels add directions") << "activities.html" << "each level adds a direction" << true;
+  QTest::newRow("hint stays until clicked") << "activities.html" << "it stays there until the child clicks it" << true;
+  QTest::newRow("help line near the bottom") << "activities.html" << "near the bottom in Words" << true;
+  QTest::newRow("own voices chosen first") << "voices.html" << "<ol> <li>Choose <b>User Defined Wave Files</b>" << true;
+  QTest::newRow("printer setup chooses paper") << "options.html" << "its paper size and orientation" << true;
+}
+
+void DataFilesTest::help_tells_what_the_program_does() {
+  QFETCH(QString, page);
+  QFETCH(QString, text);
+  QFETCH(bool, present);
+  QFile file(QDir(program_file("help")).filePath(page));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  // Lines of the page are wrapped anywhere: compare with single blanks.
+  const QString html = QString::fromUtf8(file.readAll()).simplified();
+  QVERIFY2(html.contains(text, Qt::CaseInsensitive) == present, qPrintable(page + QStringLiteral(": ") + text));
 }
 
 void DataFilesTest::credits_name_the_artwork() {

@@ -34,6 +34,7 @@ class SpellingListTest : public QObject {
   void writer_trims_and_round_trips();
   void failed_load_leaves_current_list();
   void successful_load_sets_caption();
+  void path_with_a_double_quote_cannot_become_current();
 };
 
 void SpellingListTest::row_counts_data() {
@@ -125,6 +126,33 @@ void SpellingListTest::successful_load_sets_caption() {
   QCOMPARE(caption.windowTitle(), "Tallamor  -  " + folder.file(QStringLiteral("week 1.spl")));
   QCOMPARE(current_list().rows[0].word, QStringLiteral("w0"));
   QVERIFY(current_list().rows[25].word.isEmpty());
+}
+
+void SpellingListTest::path_with_a_double_quote_cannot_become_current() {
+  // A readable list whose folder name holds a double quote: the settings file
+  // could not keep its path, so it must not become the current list.
+  ProgramFolderFixture folder;
+  folder.write(QStringLiteral("good.spl"), rows_file(32));
+  QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("say \"hi\"")));
+  const QString quoted = folder.file(QStringLiteral("say \"hi\"/week.spl"));
+  QFile file(quoted);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(rows_file(25));
+  file.close();
+  QWidget caption;
+  app_settings().list_path = folder.file(QStringLiteral("good.spl"));
+  QVERIFY(load_spelling_list(app_settings().list_path, &caption));
+  const SpellingList before = current_list();
+  const QString title = caption.windowTitle();
+
+  ModalAnswerer answers;
+  QVERIFY(!load_spelling_list(quoted, &caption));
+  QCOMPARE(answers.answered(), 1);
+  QVERIFY2(answers.texts()[0].contains(QStringLiteral("double quote")), qPrintable(answers.texts()[0]));
+  QVERIFY(answers.texts()[0].endsWith(QStringLiteral("\r\n\r\n") + quoted));
+  QCOMPARE(current_list(), before);
+  QCOMPARE(caption.windowTitle(), title);
+  QCOMPARE(app_settings().list_path, folder.file(QStringLiteral("good.spl")));
 }
 
 QTEST_MAIN(SpellingListTest)

@@ -50,6 +50,8 @@ class HallOfFameTest : public QObject {
   void reset();
   void initials_entry();
   void full_name_entry();
+  void name_entry_refuses_the_double_quote_data();
+  void name_entry_refuses_the_double_quote();
   void check_with_a_place();
   void check_without_a_place();
   void window_plates_and_heading();
@@ -207,6 +209,37 @@ void HallOfFameTest::full_name_entry() {
   QVERIFY(empty.name_box()->text().isEmpty());
   QTest::keyClick(empty.name_box(), Qt::Key_Return);
   QCOMPARE(empty.name(), QString());
+}
+
+void HallOfFameTest::name_entry_refuses_the_double_quote_data() {
+  QTest::addColumn<bool>("full_name");
+  QTest::addColumn<QString>("offered");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("initials") << false << QString() << QStringLiteral("\"a\"b") << QStringLiteral("AB");
+  QTest::newRow("full name") << true << QString() << QStringLiteral("jo \"jj\" lee") << QStringLiteral("JO JJ LEE");
+  QTest::newRow("offered name") << true << QStringLiteral("Ro\"bin") << QString() << QStringLiteral("ROBIN");
+}
+
+void HallOfFameTest::name_entry_refuses_the_double_quote() {
+  QFETCH(bool, full_name);
+  QFETCH(QString, offered);
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+  hf_input entry(full_name, offered, nullptr);
+  entry.show();
+  QVERIFY(QTest::qWaitForWindowActive(&entry));
+  QTRY_VERIFY(entry.name_box()->hasFocus());
+  QTest::keyClicks(entry.name_box(), typed);
+  QCOMPARE(entry.name_box()->text(), shown);
+  // The cursor stays where the next letter goes.
+  if (!typed.isEmpty()) {
+    QTest::keyClick(entry.name_box(), Qt::Key_QuoteDbl, Qt::ShiftModifier);
+    QCOMPARE(entry.name_box()->text(), shown);
+    QCOMPARE(entry.name_box()->cursorPosition(), shown.size());
+  }
+  QTest::keyClick(entry.name_box(), Qt::Key_Return);
+  QCOMPARE(entry.name(), shown);
 }
 
 void HallOfFameTest::check_with_a_place() {

@@ -32,6 +32,8 @@ class WavePlayerTest : public QObject {
   void series_has_no_gaps();
   void failures_are_silent_and_still_notify_data();
   void failures_are_silent_and_still_notify();
+  void hostile_samples_decode_to_valid_values_data();
+  void hostile_samples_decode_to_valid_values();
   void waiting_play_returns_at_the_end_and_fires_no_timer();
   void second_wave_cuts_off_the_first();
   void close_wave_player_when_nothing_was_opened();
@@ -160,6 +162,63 @@ void WavePlayerTest::failures_are_silent_and_still_notify_data() {
   QTest::newRow("missing file") << QByteArray();
   QTest::newRow("not a sound") << QByteArray("RIFF\x10\0\0\0WAVEjunk-that-is-no-wave", 32);
   QTest::newRow("text file") << QByteArray("hello, this is text\r\n");
+  // A FLAC stream under a wave name whose header claims 8 channels and 2^31
+  // frames: decoding once reserved what it claimed and ended the program.
+  QTest::newRow("FLAC header claiming 2^31 frames") << QByteArray::fromHex(
+      "664c6143800000221000100000000000000001f40ef07fffffff00000000000000000000000000000000");
+  // Real sounds, but not of the wave family the recordings use.
+  for (const auto& [name, format] : {std::pair{"AIFF tone", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+                                     std::pair{"FLAC tone", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+                                     std::pair{"AU tone", SF_FORMAT_AU | SF_FORMAT_PCM_16}}) {
+    const QString path = dir_.filePath(QStringLiteral("other.snd"));
+    QVERIFY(write_sound_file(path, tone(100), format));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTest::newRow(name) << file.readAll();
+  }
+  // A real wave, a little longer than the longest sound decoding accepts.
+  {
+    const QString path = dir_.filePath(QStringLiteral("long.wav"));
+    QVERIFY(write_sound_file(path, tone((kMaxSoundSeconds + 1) * 1000, 1000), SF_FORMAT_WAV | SF_FORMAT_PCM_U8));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTest::newRow("wave longer than the bound") << file.readAll();
+  }
+}
+
+void WavePlayerTest::hostile_samples_decode_to_valid_values_data() {
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<QList<int>>("samples");
+  // One float sample that is NaN: silence, not a float-to-integer overflow.
+  QTest::newRow("float NaN") << QByteArray::fromHex(
+      "524946462800000057415645666d74201000000003000100401f0000007d00000400200064617461040000000000c07f")
+                             << QList<int>{0};
+  // Infinities and values far outside [-1, 1] saturate.
+  QTest::newRow("float infinities and huge values")
+      << QByteArray::fromHex(
+             "524946463400000057415645666d74201000000003000100401f0000007d000004002000"
+             "64617461100000000000807f000080ff0000c8420000c8c2")
+      << QList<int>{32767, -32768, 32767, -32768};
+}
+
+void WavePlayerTest::hostile_samples_decode_to_valid_values() {
+  QFETCH(QByteArray, content);
+  QFETCH(QList<int>, samples);
+  const std::optional<PcmSound> decoded = decode_sound_bytes(content);
+  QVERIFY(decoded.has_value());
+  QCOMPARE(decoded->channels, 1);
+  QList<int> got;
+  for (std::int16_t s : decoded->samples) got.append(s);
+  QCOMPARE(got, samples);
+  // The same bytes from a file.
+  const QString path = dir_.filePath(QStringLiteral("hostile.wav"));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(content);
+  file.close();
+  const std::optional<PcmSound> from_file = decode_sound_file(path);
+  QVERIFY(from_file.has_value());
+  QCOMPARE(from_file->samples, decoded->samples);
 }
 
 void WavePlayerTest::failures_are_silent_and_still_notify() {

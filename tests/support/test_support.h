@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -105,6 +108,29 @@ class FileSizeLimit {
  private:
   unsigned long long saved_current_ = 0;
 };
+
+// Constructs a T in memory first filled with a byte that is no valid value of
+// a bool (nor a sensible pointer), so that a member read before its
+// initialiser ran shows up: the undefined-behaviour sanitizer stops at the
+// load of a bool that is neither 0 nor 1.
+template <typename T>
+struct DirtyDeleter {
+  void operator()(T* object) const {
+    object->~T();
+    ::operator delete(static_cast<void*>(object));
+  }
+};
+template <typename T, typename... Args>
+std::unique_ptr<T, DirtyDeleter<T>> make_in_dirty_memory(Args&&... args) {
+  void* raw = ::operator new(sizeof(T));
+  std::memset(raw, 0xBE, sizeof(T));
+  try {
+    return std::unique_ptr<T, DirtyDeleter<T>>(new (raw) T(std::forward<Args>(args)...));
+  } catch (...) {
+    ::operator delete(raw);
+    throw;
+  }
+}
 
 // The folder of the built program (its data files) and of the sources.
 QString program_dir();

@@ -1,0 +1,42 @@
+// The settings file reader. Whatever it reads must write out and read back
+// to the same values: once written, a file is stable under read and write
+// (a text item that could not be stored as read, say with a double quote,
+// changes once and never again, and shifts nothing after it).
+#include "app/app_settings.h"
+#include "app/settings_file.h"
+#include "fuzz_check.h"
+
+using namespace tallamor;
+
+namespace {
+struct Settings {
+  AppSettings settings;
+  PasswordCodes codes{};
+  HallOfFameTable hall_of_fame;
+  int read(const QByteArray& bytes) {
+    const int error = read_settings(bytes, {&settings, &codes, &hall_of_fame});
+    repair_ranges(settings);
+    return error;
+  }
+  QByteArray write() const { return write_settings(settings, codes, hall_of_fame); }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Settings first;
+  first.read(fuzz::bytes_of(data, size));
+  // 62 lines at the least: a text item may hold line breaks of its own.
+  const QByteArray once = first.write();
+  FUZZ_CHECK(once.count("\r\n") >= 62);
+
+  Settings second;
+  FUZZ_CHECK(second.read(once) == 0);
+  const QByteArray twice = second.write();
+  Settings third;
+  FUZZ_CHECK(third.read(twice) == 0);
+  FUZZ_CHECK(third.settings == second.settings);
+  FUZZ_CHECK(third.codes == second.codes);
+  FUZZ_CHECK(third.hall_of_fame == second.hall_of_fame);
+  FUZZ_CHECK(third.write() == twice);
+  return 0;
+}
