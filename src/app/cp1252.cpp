@@ -28,6 +28,14 @@ QString decode_cp1252(QByteArrayView bytes) {
   return out;
 }
 
+bool cp1252_can_encode(QChar ch) {
+  const char16_t u = ch.unicode();
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
+  for (int i = 0; i < 32; ++i)
+    if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) return true;
+  return false;
+}
+
 QByteArray encode_cp1252(QStringView text) {
   QByteArray out;
   out.reserve(text.size());

@@ -8,6 +8,8 @@
 namespace tallamor {
 
 QString decode_cp1252(QByteArrayView bytes);
+// Whether the character has a byte in Windows-1252.
+bool cp1252_can_encode(QChar ch);
 // Characters outside Windows-1252 become '?'.
 QByteArray encode_cp1252(QStringView text);
 

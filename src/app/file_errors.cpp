@@ -8,6 +8,12 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace tallamor {
 
 namespace {
@@ -56,6 +62,53 @@ ReadResult read_whole_file(const QString& path) {
   }
   result.bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) result.error = file_error::kAccessError;
+  return result;
+}
+
+ReadResult read_small_file(const QString& path, qint64 limit) {
+  ReadResult result;
+  if (bad_name(path)) {
+    result.error = path.trimmed().isEmpty() ? file_error::kNotFound : file_error::kBadFileName;
+    return result;
+  }
+#ifdef Q_OS_UNIX
+  // Opened without blocking, then checked on the open descriptor, so that a
+  // FIFO put in place of the file cannot hang the read.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    result.error = open_read_error(path);
+    return result;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit) {
+    ::close(fd);
+    result.error = file_error::kAccessError;
+    return result;
+  }
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    result.error = file_error::kAccessError;
+    return result;
+  }
+#else
+  const QFileInfo info(path);
+  if (info.exists() && (!info.isFile() || info.size() > limit)) {
+    result.error = file_error::kAccessError;
+    return result;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    result.error = open_read_error(path);
+    return result;
+  }
+#endif
+  // The file may grow after the check: read one byte past the limit at most.
+  result.bytes = file.read(limit + 1);
+  if (file.error() != QFileDevice::NoError || result.bytes.size() > limit) {
+    result.bytes.clear();
+    result.error = file_error::kAccessError;
+  }
   return result;
 }
 

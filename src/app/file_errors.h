@@ -27,6 +27,10 @@ struct ReadResult {
 };
 // Reads a whole file, giving the classic number when it cannot.
 ReadResult read_whole_file(const QString& path);
+// Reads a small file the user picked: only a regular file (never a FIFO,
+// device or folder, which could block or never end) and at most `limit`
+// bytes; anything else gives the access error number (75).
+ReadResult read_small_file(const QString& path, qint64 limit);
 // Writes a whole file through a temporary file and an atomic rename, so a
 // failure leaves any previous file whole. Returns 0 or the error number.
 int write_whole_file(const QString& path, const QByteArray& bytes);

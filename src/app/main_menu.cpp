@@ -22,6 +22,9 @@
 #include "app/printer_setup.h"
 #include "app/printer_setup_dialog.h"
 #include "app/spell_form.h"
+#include "lists/edit_form.h"
+#include "lists/list_printout.h"
+#include "lists/spell_list.h"
 #include "lists/spelling_list.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
@@ -83,21 +86,19 @@ void MainMenu::build() {
   QMenu* file = open_menu(QStringLiteral("mainmnu_exit"), QStringLiteral("&File"));
   on(add_entry(file, QStringLiteral("mainmnu_select"), QStringLiteral("&Open Spelling List")),
      [w] { open_spelling_list(w); });
-  on(add_entry(file, QStringLiteral("mainmnu_view"), QStringLiteral("&Review Spelling List")), [] {
+  on(add_entry(file, QStringLiteral("mainmnu_view"), QStringLiteral("&Review Spelling List")), [w] {
     show_busy_pointer();
     shuffle_words();
     activity_tally().word_count = word_set().word_count;
-    // The list review window is added with the list review; until then the
-    // command ends once the word set is built.
-    show_normal_pointer();
+    show_spell_list(w);
   });
   on(add_entry(file, QStringLiteral("mainmnu_progress"), QStringLiteral("Pro&gress...")), [w] {
     progress_form window(w);
     window.exec();
   });
   file->addSeparator();
-  // Printing the list is added with the list review window.
-  add_entry(file, QStringLiteral("mainmnu_print"), QStringLiteral("&Print Spelling List"));
+  on(add_entry(file, QStringLiteral("mainmnu_print"), QStringLiteral("&Print Spelling List")),
+     [w] { print_spelling_list(w); });
   on(add_entry(file, QStringLiteral("mainmnu_option_printer_setup"), QStringLiteral("&Printer Setup")),
      [this] { printer_setup(); });
   file->addSeparator();
@@ -316,8 +317,9 @@ void MainMenu::toggle_sound() {
 void MainMenu::open_list_editor(bool current_list) {
   editor_start_path() = current_list ? app_settings().list_path : QString();
   if (app_settings().protect_list_editor != 0 && !check_password(window_)) return;
-  // The list editor window opens here once the list editor is added; the
-  // entry already sets its start file and runs its password gate.
+  show_busy_pointer();
+  edit_form editor(window_);
+  editor.exec();
 }
 
 void MainMenu::choose_wave_file_usage() {

@@ -39,6 +39,7 @@
 #include "app/picture_box.h"
 #include "app/settings_file.h"
 #include "app/spell_form.h"
+#include "lists/edit_form.h"
 #include "lists/spelling_list.h"
 #include "records/activity_tally.h"
 #include "records/hall_of_fame_form.h"
@@ -504,8 +505,10 @@ void MainMenuTest::password_gates() {
   s.protect_list_editor = 0;
   {
     WhenModal<password_form> gate([](password_form& f) { QTest::mouseClick(f.cancel_button(), Qt::LeftButton); });
+    WhenModal<edit_form> editor([](edit_form& f) { f.close(); });
     entry("mainmnu_new")->trigger();
     QVERIFY(!gate.seen());
+    QVERIFY(editor.seen());
   }
   QVERIFY(editor_start_path().isEmpty());
 

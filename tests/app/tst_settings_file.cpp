@@ -2,11 +2,8 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QtTest>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include "app/app_settings.h"
 #include "app/application.h"
@@ -18,23 +15,9 @@ using namespace tallamor;
 using tallamor::test::ModalAnswerer;
 using tallamor::test::ProgramFolderFixture;
 
+using tallamor::test::FileSizeLimit;
+
 namespace {
-
-// Limits the size of files this process writes while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
 
 // Makes a folder read-only while it lives: by its permission bits for an
 // ordinary user, by a read-only bind mount for the superuser (whom permission

@@ -7,8 +7,12 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace tallamor::test {
 
@@ -100,5 +104,32 @@ AppSettings first_start_settings() {
 
 QString program_dir() { return qEnvironmentVariable("TALLAMOR_PROGRAM_DIR"); }
 QString source_dir() { return qEnvironmentVariable("TALLAMOR_SOURCE_DIR"); }
+
+FileSizeLimit::FileSizeLimit(long long bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  saved_current_ = limit.rlim_cur;
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(saved_current_);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+QStringList pdf_pages(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
+  QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+  // pdftotext ends the last page with a form feed too.
+  if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty()) pages.removeLast();
+  for (QString& page : pages) page = page.simplified();
+  return pages;
+}
 
 }  // namespace tallamor::test

@@ -94,6 +94,21 @@ class ProgramFolderFixture {
 // off and no list.
 AppSettings first_start_settings();
 
+// The pages of a PDF file as pdftotext reads them (one text per page, runs
+// of white space made one blank); empty when the file cannot be read.
+QStringList pdf_pages(const QString& path);
+
+// Limits the size of files this process writes while it lives: a write
+// past the limit fails like one on a full disk, for every user.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long long bytes);
+  ~FileSizeLimit();
+
+ private:
+  unsigned long long saved_current_ = 0;
+};
+
 // Constructs a T in memory first filled with a byte that is no valid value of
 // a bool (nor a sensible pointer), so that a member read before its
 // initialiser ran shows up: the undefined-behaviour sanitizer stops at the

@@ -1,0 +1,63 @@
+#include "lists/list_editor_rules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/cp1252.h"
+#include "app/item_file.h"
+#include "sound/sound_player.h"
+
+namespace tallamor {
+
+QString automatic_wave_name(const QString& word, const QString& pronounce) {
+  if (word.isEmpty()) return QString();
+  if (pronounce.isEmpty()) return word.trimmed().toLower() + QStringLiteral(".wav");
+  return pronounce;
+}
+
+std::optional<QChar> first_unstorable(QStringView text) {
+  for (QChar ch : text)
+    if (ch == QLatin1Char('"') || !cp1252_can_encode(ch)) return ch;
+  return std::nullopt;
+}
+
+QString unstorable_letter_text(QChar ch) {
+  return QStringLiteral("The character %1 cannot be stored in a spelling list file.").arg(ch);
+}
+
+QString double_quote_text() {
+  return QStringLiteral("\" Double quote character not allowed.\r\n\r\n' Please use single quote character.");
+}
+
+QStringList read_text_in_words(const QByteArray& bytes) {
+  QStringList words;
+  ItemReader reader(bytes);
+  while (words.size() < kListRows) {
+    const std::optional<QString> item = reader.text();
+    if (!item) break;
+    QString word = *item;
+    word.remove(QLatin1Char('"'));
+    word = word.trimmed();
+    if (!word.isEmpty()) words << word;
+  }
+  return words;
+}
+
+bool same_file_path(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(a)).absoluteFilePath()) ==
+         QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(b)).absoluteFilePath());
+}
+
+void delete_list_recordings(std::array<QString, kListRows>& pronounce) {
+  for (QString& name : pronounce) {
+    if (name.isEmpty() || is_explicit_wave_path(name)) continue;
+    const QString file = safe_wave_file_for_writing(name);
+    if (file.isEmpty()) continue;
+    if (QFileInfo(file).isFile()) QFile::remove(file);
+    name = name.toLower();
+  }
+}
+
+}  // namespace tallamor

@@ -1,0 +1,52 @@
+#pragma once
+// The rules of the list editor that need no window: the automatic Wave File
+// name, what a cell may hold, the Text In word reader, the file comparison
+// of Save and the deletion of a list's recordings.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "lists/spelling_list.h"
+
+namespace tallamor {
+
+// editor_path while the grid belongs to no file (with its trailing blank).
+inline const QString kNewFileName = QStringLiteral("(New File) ");
+
+// Typing limits of the five columns (word, misspell_1, misspell_2,
+// sentence, pronounce). A list file sets no limit.
+inline constexpr std::array<int, 5> kCellLimits = {25, 30, 30, 100, 100};
+// The most a list file or a Text In file may hold; lists are a few KB.
+inline constexpr qint64 kListFileLimit = 1024 * 1024;
+
+// The Wave File cell after the word cell of its row lost the focus: the
+// trimmed lower-case word plus ".wav" when the cell is empty and the word is
+// not; empty when the word is empty; otherwise unchanged.
+QString automatic_wave_name(const QString& word, const QString& pronounce);
+
+// The first character that a list file cannot hold: a double quote (the
+// file has no escape for it) or a letter outside Windows-1252.
+std::optional<QChar> first_unstorable(QStringView text);
+// The message naming a letter that Windows-1252 cannot hold.
+QString unstorable_letter_text(QChar ch);
+// The message of a refused double quote key.
+QString double_quote_text();
+
+// Text In: the words of a plain word list, at most 32. Items are separated
+// by commas and line ends; a quoted item loses its quotes; blanks around an
+// item and empty items are dropped; double quotes never come through.
+QStringList read_text_in_words(const QByteArray& bytes);
+
+// Whether two paths name the same file (cleaned absolute paths).
+bool same_file_path(const QString& a, const QString& b);
+
+// Deletes the recordings that the Wave File names of a list name in the Wave
+// Files folder, letter case aside, and lower-cases those names. Explicit
+// paths and names that could reach outside the folder (a path separator,
+// ":" or "..") are left alone; nothing is expanded as a wildcard. Missing
+// files and empty names are ignored.
+void delete_list_recordings(std::array<QString, kListRows>& pronounce);
+
+}  // namespace tallamor

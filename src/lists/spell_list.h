@@ -1,0 +1,66 @@
+#pragma once
+// The list review window: the words of the current list in two columns of
+// large boxes, spoken one after another with the word playing lit.
+#include <QDialog>
+#include <array>
+#include <vector>
+
+#include "lists/spelling_list.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace tallamor {
+
+// True when the file can be opened for reading.
+bool file_exists(const QString& path);
+
+// The list rows that the spoken series plays: the rows 0..row_limit that
+// hold a word, in list order, at most word_count of them.
+std::vector<int> review_series_rows(const SpellingList& list, int row_limit, int word_count);
+
+class spell_list : public QDialog {
+  Q_OBJECT
+ public:
+  explicit spell_list(QWidget* parent = nullptr);
+
+  QLineEdit* word(int i) const { return word_[i]; }
+  QPushButton* exit_button() const { return Command1; }
+  QPushButton* play_button() const { return Command2; }
+  QPushButton* kill_sound_button() const { return kill_sound_but; }
+  QLabel* title_label() const { return Label1; }
+  QTimer* series_timer() const { return Timer1; }
+  bool laid_out() const { return laid_out_; }
+  const std::vector<int>& series_rows() const { return series_; }
+
+  void reset_highlights();
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void done(int result) override;
+
+ private:
+  void first_activation();
+  void tick();
+  void play_again();
+  void kill_sound();
+  void set_box_colour(int row, const QColor& colour);
+
+  QLabel* Label1;
+  QPushButton* Command1;
+  QPushButton* Command2;
+  QPushButton* kill_sound_but;
+  QLineEdit* Text1;
+  std::array<QLineEdit*, kListRows> word_{};
+  QTimer* Timer1;
+  std::vector<int> series_;
+  bool laid_out_ = false;
+};
+
+// File > Review Spelling List, once the word set is built.
+void show_spell_list(QWidget* parent);
+
+}  // namespace tallamor
