@@ -459,7 +459,7 @@ void word_search::list_tick() {
     return;
   }
   playback_ready() = false;
-  play_wave_if_sound(wave_path(set.pronounce[static_cast<std::size_t>(i)]), false);
+  play_word_if_sound(set.word[static_cast<std::size_t>(i)], set.pronounce[static_cast<std::size_t>(i)], false);
   ++playback_index();
   if (playback_index() >= set.word_count) Timer1->stop();
 }

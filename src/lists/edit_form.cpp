@@ -28,6 +28,7 @@
 #include "lists/list_editor_rules.h"
 #include "lists/list_printout.h"
 #include "sound/sound_player.h"
+#include "sound/wave.h"
 
 namespace tallamor {
 
@@ -545,8 +546,15 @@ void edit_form::wave_recorder() {
   }
   Timer1->stop();
   reset_highlights();
-  // The word recorder window opens here, modally, on this editor's rows
-  // (this window is its WordRecorderRows).
+  // The word recorder works on this editor's rows.
+  run_word_recorder(*this, this);
+}
+
+bool edit_form::row_can_sound(int r) const {
+  // A row sounds when it names a recording; with speech for unrecorded
+  // words, also when it holds a word.
+  if (!pronounce(r)->text().isEmpty()) return true;
+  return speaking_words_without_recordings() && !cells_[r][0]->text().trimmed().isEmpty();
 }
 
 void edit_form::wave_play_word() {
@@ -555,13 +563,13 @@ void edit_form::wave_play_word() {
     return;
   }
   const int r = current_row_;
-  if (pronounce(r)->text().isEmpty()) return;
+  if (!row_can_sound(r)) return;
   Timer1->stop();
   reset_highlights();
   highlight_row(r);
   set_menus_enabled(false);
   repaint();
-  play_wave(wave_path(pronounce(r)->text()), true);
+  play_word(cells_[r][0]->text(), pronounce(r)->text(), true);
   set_menus_enabled(true);
   set_row_colour(r, palette16(15));
 }
@@ -581,7 +589,7 @@ void edit_form::play_tick() {
   if (!playback_ready()) return;
   playback_ready() = false;
   const int r = playback_index();
-  if (r >= kListRows || pronounce(r)->text().isEmpty()) {
+  if (r >= kListRows || !row_can_sound(r)) {
     Timer1->stop();
     reset_highlights();
     return;
@@ -591,12 +599,12 @@ void edit_form::play_tick() {
   if (r == kListRows - 1) {
     set_menus_enabled(false);
     repaint();
-    play_wave(wave_path(pronounce(r)->text()), true);
+    play_word(cells_[r][0]->text(), pronounce(r)->text(), true);
     set_row_colour(r, palette16(15));
     reset_highlights();
     set_menus_enabled(true);
   } else {
-    play_wave(wave_path(pronounce(r)->text()), false);
+    play_word(cells_[r][0]->text(), pronounce(r)->text(), false);
   }
   playback_index() = r + 1;
 }

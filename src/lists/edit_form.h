@@ -104,6 +104,7 @@ class edit_form : public QDialog, public WordRecorderRows {
   void file_exit_save();
   void wave_recorder();
   void wave_play_word();
+  bool row_can_sound(int r) const;
   void wave_play_list();
   void wave_stop();
   void wave_delete();

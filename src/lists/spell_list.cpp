@@ -197,17 +197,17 @@ void spell_list::tick() {
   if (i > 0) set_box_colour(series_[i - 1], kYellow);
   const int row = series_[i];
   set_box_colour(row, kLightGreen);
-  const QString wave = wave_path(current_list().rows[row].pronounce);
+  const ListEntry& entry = current_list().rows[row];
   if (i + 1 == n) {
     Text1->setFocus();
     Command1->setEnabled(false);
     Command2->setEnabled(false);
-    play_wave_if_sound(wave, true);
+    play_word_if_sound(entry.word, entry.pronounce, true);
     Command1->setEnabled(true);
     Command2->setEnabled(true);
     Command1->setFocus();
   } else {
-    play_wave_if_sound(wave, false);
+    play_word_if_sound(entry.word, entry.pronounce, false);
   }
   playback_index() = i + 1;
   if (playback_index() == n) {
