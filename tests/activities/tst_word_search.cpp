@@ -188,7 +188,13 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   // Every word of the new grid: the card, then the window closes.
   ModalAnswerer exit_answer({QStringLiteral("Yes")});
   ModalSteps card;
-  card.on(QStringLiteral("results_form"), [](QWidget* w) { static_cast<results_form*>(w)->exit_button()->click(); });
+  card.on(QStringLiteral("results_form"), [](QWidget* w) {
+    // Exit only once the card has been shown (and has written its log line).
+    auto* card = static_cast<results_form*>(w);
+    if (!card->card_shown()) return false;
+    card->exit_button()->click();
+    return true;
+  });
   for (int j = 0; j < 3; ++j) {
     click(*window, placement(*window, j).start_cell);
     click(*window, placement(*window, j).end_cell);
@@ -323,6 +329,8 @@ void WordSearchTest::level_and_list_share_their_key() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("Option / Sound turned off!")});
   }
+  // The message box has gone: the window takes the keyboard back.
+  QTRY_VERIFY(window->isActiveWindow());
   QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
   QCOMPARE(QApplication::focusWidget(), window->button(2));
   {

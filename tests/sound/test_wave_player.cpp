@@ -178,7 +178,9 @@ void WavePlayerTest::failures_are_silent_and_still_notify_data() {
   }
   // A real wave, a little longer than the longest sound decoding accepts.
   {
-    const QString path = dir_.filePath(QStringLiteral("long.wav"));
+    // (Named apart from the tones the other cases write, which are made
+    // only when missing.)
+    const QString path = dir_.filePath(QStringLiteral("over_the_bound.wav"));
     QVERIFY(write_sound_file(path, tone((kMaxSoundSeconds + 1) * 1000, 1000), SF_FORMAT_WAV | SF_FORMAT_PCM_U8));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
