@@ -49,6 +49,8 @@ class spell_list : public QDialog {
   void kill_sound();
   void set_box_colour(int row, const QColor& colour);
 
+  // Declared before the child widgets: event() reads it while they are made.
+  bool laid_out_ = false;
   QLabel* Label1;
   QPushButton* Command1;
   QPushButton* Command2;
@@ -57,7 +59,6 @@ class spell_list : public QDialog {
   std::array<QLineEdit*, kListRows> word_{};
   QTimer* Timer1;
   std::vector<int> series_;
-  bool laid_out_ = false;
 };
 
 // File > Review Spelling List, once the word set is built.

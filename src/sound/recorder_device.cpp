@@ -56,6 +56,7 @@ void RecorderDevice::take_input() {
   if (input_ == nullptr) return;
   const QByteArray bytes = input_->readAll();
   const size_t count = static_cast<size_t>(bytes.size()) / sizeof(std::int16_t);
+  if (count == 0) return;
   const size_t old = recording_.samples.size();
   recording_.samples.resize(old + count);
   std::memcpy(recording_.samples.data() + old, bytes.constData(), count * sizeof(std::int16_t));

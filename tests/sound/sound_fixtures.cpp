@@ -123,6 +123,7 @@ MonitorCapture::~MonitorCapture() {
 void MonitorCapture::take() {
   partial_ += process_->readAllStandardOutput();
   const qsizetype whole = partial_.size() / 2 * 2;
+  if (whole == 0) return;
   const size_t old = samples_.size();
   samples_.resize(old + static_cast<size_t>(whole / 2));
   std::memcpy(samples_.data() + old, partial_.constData(), static_cast<size_t>(whole));
