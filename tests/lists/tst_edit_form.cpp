@@ -377,7 +377,9 @@ void EditFormTest::text_in_reads_plain_word_lists() {
   }
   QCOMPARE(form->editor_path(), kNewFileName);
   QVERIFY(!list_changed());
-  QTRY_VERIFY(form->word(0)->hasFocus());  // once the window is active again
+  // The editor gives word 0 the focus (the window itself may still be
+  // waiting for the window manager to activate it again).
+  QTRY_COMPARE(form->focusWidget(), static_cast<QWidget*>(form->word(0)));
   // A FIFO is refused with the read error, never waited on.
   const QString fifo = folder_->file(QStringLiteral("pipe.txt"));
   QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
