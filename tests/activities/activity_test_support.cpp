@@ -14,6 +14,7 @@
 #include "app/app_settings.h"
 #include "app/random.h"
 #include "lists/word_set.h"
+#include "records/results_form.h"
 #include "sound/feedback_sounds.h"
 
 namespace tallamor::test {
@@ -80,5 +81,12 @@ void answer(spell_word_form& window, const QString& text) {
 }
 
 QString current_word(const spell_word_form& window) { return word_set().word[window.current_word()]; }
+
+bool leave_report_card(QWidget* w) {
+  auto* card = static_cast<results_form*>(w);
+  if (!card->card_shown()) return false;
+  card->exit_button()->click();
+  return true;
+}
 
 }  // namespace tallamor::test

@@ -46,6 +46,10 @@ void use_words(const std::vector<ListEntry>& rows, unsigned seed = 1);
 // and closed again).
 void show_activity_window(ActivityFrame& window);
 
+// A ModalSteps action for the report card: presses Exit once the card has
+// been shown (and has written its log line); false until then.
+bool leave_report_card(QWidget* card);
+
 // Any activity window, made with the arguments given (its main window is
 // usually nullptr) and shown by show_activity_window.
 template <typename Window, typename... Args>

@@ -95,14 +95,6 @@ bool finish_word(scramble& window) {
   return true;
 }
 
-// Exit on the report card once it is shown (and has written the log line).
-bool leave_card(QWidget* w) {
-  auto* card = static_cast<results_form*>(w);
-  if (!card->card_shown()) return false;
-  card->exit_button()->click();
-  return true;
-}
-
 QList<int> shown_tiles(const scramble& window) {
   QList<int> shown;
   for (int i = 0; i < window.flight_area()->tile_count(); ++i)
@@ -200,7 +192,7 @@ void ScrambleTest::whole_play_from_the_main_window() {
             entry->ok_button()->click();
           })
       .on(QStringLiteral("hall_of_fame"), [](QWidget* w) { static_cast<hall_of_fame_form*>(w)->ok_button()->click(); })
-      .on(QStringLiteral("results_form"), [](QWidget* w) { return leave_card(w); });
+      .on(QStringLiteral("results_form"), leave_report_card);
 
   main_window.launch_activity(ActivityKind::WordScramble);
 
@@ -528,7 +520,7 @@ void ScrambleTest::long_word_gets_every_tile() {
     QVERIFY(area->tile_place(i).top >= 0 && area->tile_place(i).top < window->limits().bottom);
   }
   ModalSteps steps;
-  steps.on(QStringLiteral("results_form"), [](QWidget* w) { return leave_card(w); });
+  steps.on(QStringLiteral("results_form"), leave_report_card);
   ModalAnswerer answers({QStringLiteral("Yes")});
   QVERIFY(finish_word(*window));
   QVERIFY(window->finished());

@@ -145,13 +145,7 @@ void SpellWordFormTest::whole_play_from_the_main_window() {
             entry->ok_button()->click();
           })
       .on(QStringLiteral("hall_of_fame"), [](QWidget* w) { static_cast<hall_of_fame_form*>(w)->ok_button()->click(); })
-      .on(QStringLiteral("results_form"), [](QWidget* w) {
-    // Exit only once the card has been shown (and has written its log line).
-    auto* card = static_cast<results_form*>(w);
-    if (!card->card_shown()) return false;
-    card->exit_button()->click();
-    return true;
-  });
+      .on(QStringLiteral("results_form"), leave_report_card);
 
   main_window.launch_activity(ActivityKind::Words);
 
@@ -406,13 +400,7 @@ void SpellWordFormTest::match_case() {
   QCOMPARE(window->current_word(), 0);
   QVERIFY(!window->first_try());
   ModalSteps steps;
-  steps.on(QStringLiteral("results_form"), [](QWidget* w) {
-    // Exit only once the card has been shown (and has written its log line).
-    auto* card = static_cast<results_form*>(w);
-    if (!card->card_shown()) return false;
-    card->exit_button()->click();
-    return true;
-  });
+  steps.on(QStringLiteral("results_form"), leave_report_card);
   ModalAnswerer yes({QStringLiteral("Yes")});
   app_settings().data_log_disabled = kOn;
   fill_hall_of_fame();
@@ -565,13 +553,7 @@ void SpellWordFormTest::sentence_layout() {
   // The answer goes in the gap and is checked like a word.
   QTest::keyClicks(box, QStringLiteral("RED"));
   ModalSteps steps;
-  steps.on(QStringLiteral("results_form"), [](QWidget* w) {
-    // Exit only once the card has been shown (and has written its log line).
-    auto* card = static_cast<results_form*>(w);
-    if (!card->card_shown()) return false;
-    card->exit_button()->click();
-    return true;
-  });
+  steps.on(QStringLiteral("results_form"), leave_report_card);
   ModalAnswerer yes({QStringLiteral("Yes")});
   app_settings().data_log_disabled = kOn;
   fill_hall_of_fame();

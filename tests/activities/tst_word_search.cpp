@@ -188,13 +188,7 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   // Every word of the new grid: the card, then the window closes.
   ModalAnswerer exit_answer({QStringLiteral("Yes")});
   ModalSteps card;
-  card.on(QStringLiteral("results_form"), [](QWidget* w) {
-    // Exit only once the card has been shown (and has written its log line).
-    auto* card = static_cast<results_form*>(w);
-    if (!card->card_shown()) return false;
-    card->exit_button()->click();
-    return true;
-  });
+  card.on(QStringLiteral("results_form"), leave_report_card);
   for (int j = 0; j < 3; ++j) {
     click(*window, placement(*window, j).start_cell);
     click(*window, placement(*window, j).end_cell);
