@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QStringList>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdio>
@@ -72,6 +73,28 @@ int play_list_word(QCoreApplication& app, const QString& folder, const QString& 
   return rc;
 }
 
+// Plays one wave COUNT times, a call every PERIOD milliseconds, the way a
+// child presses the Word button again and again in one run of the program.
+int repeat_wave(QCoreApplication& app, const QString& file, int count, int period) {
+  int played = 0;
+  QTimer timer;
+  timer.setTimerType(Qt::PreciseTimer);
+  timer.setInterval(period);
+  QObject::connect(&timer, &QTimer::timeout, &app, [&] {
+    if (played == count) {
+      app.quit();
+      return;
+    }
+    ++played;
+    std::printf("call %lld\n", static_cast<long long>(precise_now_us()));
+    play_wave(file, false);
+  });
+  timer.start();
+  const int rc = app.exec();
+  std::fflush(stdout);
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,16 +103,18 @@ int main(int argc, char** argv) {
   if (args.size() == 4 && args[0] == QLatin1String("make")) return make_tone(args[1], args[2].toInt(), args[3].toDouble());
   if (args.size() == 3 && args[0] == QLatin1String("make-word")) return make_word(args[1], args[2]);
   const bool word = args.size() == 4 && args[0] == QLatin1String("word");
-  if (!word && (args.size() < 2 || (args[0] != QLatin1String("play") && args[0] != QLatin1String("series")))) {
+  const bool repeat = args.size() == 4 && args[0] == QLatin1String("repeat");
+  if (!word && !repeat && (args.size() < 2 || (args[0] != QLatin1String("play") && args[0] != QLatin1String("series")))) {
     std::fprintf(stderr,
                  "usage: sound_bench make FILE MS HZ | make-word FILE WORD | play FILE | series FILE... |"
-                 " word FOLDER WORD ENTRY\n");
+                 " word FOLDER WORD ENTRY | repeat FILE COUNT PERIOD_MS\n");
     return 2;
   }
   // The audio server connection is made once at program start in the real
   // program too; it is not part of what is measured.
   (void)QMediaDevices::defaultAudioOutput();
   if (word) return play_list_word(app, args[1], args[2], args[3]);
+  if (repeat) return repeat_wave(app, args[1], args[2].toInt(), args[3].toInt());
   const QStringList files = args.mid(1);
   int next = 0;
   QObject::connect(&wave_player(), &WaveDevice::done, &app, [&] {
@@ -102,6 +127,7 @@ int main(int argc, char** argv) {
   });
   std::printf("start %lld\n", static_cast<long long>(precise_now_us()));
   play_wave(files[next++], false);
+  std::printf("handed %lld\n", static_cast<long long>(precise_now_us()));
   std::fflush(stdout);
   const int rc = app.exec();
   std::fflush(stdout);
