@@ -4,12 +4,14 @@
 // epoch) of each call and done notification.
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMediaDevices>
 #include <QStringList>
 #include <QTimer>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <numbers>
 
@@ -111,8 +113,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The audio server connection is made once at program start in the real
-  // program too; it is not part of what is measured.
+  // program too; it is not part of what is measured. Nor is the start-up's
+  // opening of the output while the splash is up: the first sound is asked
+  // for a second later at the earliest.
   (void)QMediaDevices::defaultAudioOutput();
+  if (!std::getenv("TALLAMOR_BENCH_COLD")) {
+    prepare_sound_output();
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
+  }
   if (word) return play_list_word(app, args[1], args[2], args[3]);
   if (repeat) return repeat_wave(app, args[1], args[2].toInt(), args[3].toInt());
   const QStringList files = args.mid(1);

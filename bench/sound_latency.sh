@@ -11,6 +11,8 @@
 # paplay), one process plays a short tone 50 times in a row, as a child presses
 # the Word button again and again; the median and the worst of those delays are
 # reported, with the plays that were late (over 30 ms) or not heard.
+# Each process opens the output once before its first play, as the program
+# does while its splash is up (TALLAMOR_BENCH_COLD=1 leaves that out).
 # Usage: bench/sound_latency.sh [runs] [plays]   (after a build)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -167,6 +167,10 @@ void spell_form::first_showing() {
     QFile::copy(source, target);
   }
 
+  // The sound output is opened once while the splash is up, so that the
+  // first sound of the session starts at once.
+  if (app_settings().sound != 0) prepare_sound_output();
+
   // The speech for words without recordings loads in the background while
   // the splash is up.
   if (extra_options().speak_words_without_recordings) prepare_word_speech();

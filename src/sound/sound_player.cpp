@@ -9,6 +9,7 @@
 #include "app/extra_options.h"
 #include "app/program_folders.h"
 #include "sound/music_device.h"
+#include "sound/pcm_playback.h"
 #include "sound/wave_device.h"
 #include "sound/word_speech.h"
 
@@ -54,6 +55,17 @@ void close_wave_player() {
 void close_music_player() {
   if (the_music_player.isNull()) return;
   if (the_music_player->mode() != DeviceMode::NotOpen) the_music_player->close();
+}
+
+void prepare_sound_output() {
+  if (QCoreApplication::instance() == nullptr) return;
+  PcmSound silence;
+  silence.sample_rate = 44100;
+  silence.channels = 1;
+  silence.samples.assign(44100 / 20, 0);
+  auto* playback = new PcmPlayback(QCoreApplication::instance());
+  QObject::connect(playback, &PcmPlayback::finished, playback, &QObject::deleteLater);
+  if (!playback->start(silence)) playback->deleteLater();
 }
 
 void play_wave(const QString& path, bool wait) {

@@ -40,6 +40,13 @@ void create_wave_directory();
 // The Wave Files folder: ProgramFolder/Wave Files.
 QString wave_files_folder();
 
+// Opens the default output once with a moment of silence and lets it go. The
+// first output a program opens, and the first one an audio server plays after
+// it has started, can take a few hundred milliseconds to sound; doing that
+// once at start-up keeps the delay away from the first word a child asks for.
+// Nothing when there is no output device.
+void prepare_sound_output();
+
 // Series playback: true when the next wave of a series may start (set by the
 // starter and by the wave player's done notification), and the position of
 // the next wave.

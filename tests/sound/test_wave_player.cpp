@@ -13,6 +13,7 @@
 
 #include "app/app_settings.h"
 #include "sound/music_device.h"
+#include "sound/pcm_playback.h"
 #include "sound/recorder_device.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
@@ -40,6 +41,7 @@ class WavePlayerTest : public QObject {
   void sound_switch_data();
   void sound_switch();
   void nothing_hangs_without_an_audio_server();
+  void prepared_output_is_silent_and_leaves_the_wave_player_alone();
 
  private:
   QString write_tone(const QString& name, int milliseconds);
@@ -358,6 +360,30 @@ void WavePlayerTest::nothing_hangs_without_an_audio_server() {
   QVERIFY(child.waitForFinished(20000));
   QCOMPARE(child.exitStatus(), QProcess::NormalExit);
   QCOMPARE(child.exitCode(), 0);
+}
+
+void WavePlayerTest::prepared_output_is_silent_and_leaves_the_wave_player_alone() {
+  MonitorCapture monitor;
+  QVERIFY(monitor.ready());
+  const auto own_outputs = [] {
+    return QCoreApplication::instance()->findChildren<PcmPlayback*>(Qt::FindDirectChildrenOnly).size();
+  };
+  const qsizetype before = own_outputs();
+  QSignalSpy done(&wave_player(), &WaveDevice::done);
+  prepare_sound_output();
+  QCOMPARE(own_outputs(), before + 1);
+  // A wave asked for at once plays beside it as usual.
+  const QString path = write_tone(QStringLiteral("after_prepare.wav"), 300);
+  play_wave(path, false);
+  QVERIFY(done.wait(5000));
+  QCOMPARE(done.count(), 1);
+  // The opening output goes away by itself, having made no sound of its own:
+  // all that was heard is the wave.
+  QTRY_COMPARE_WITH_TIMEOUT(own_outputs(), before, 3000);
+  QTest::qWait(300);
+  QCOMPARE(done.count(), 1);
+  const int heard = monitor.audible_ms();
+  QVERIFY2(heard >= 250 && heard <= 350, qPrintable(QString::number(heard)));
 }
 
 QTEST_MAIN(WavePlayerTest)
