@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# Start-up benchmark: a minimal Qt Widgets program against Tallamor.
-#   first window: time to the first painted window (Tallamor's splash)
-#   laid out:     time until the main window is laid out, less the 1.4 s splash wait
+# Start-up benchmark: Tallamor against a minimal Qt Widgets program (an empty
+# window, linked with Qt Widgets only), in alternating runs.
+#   first window: from outside, the time from starting the process until its
+#                 first window is mapped on the display (map_watch)
+#   first paint:  the time from launch until a window of the process first
+#                 paints (Tallamor's main window or splash)
+#   laid out:     the time until the main window is laid out, less the 1.4 s
+#                 splash wait
 #   peak memory:  Tallamor's peak resident memory
-# Runs in a copy of the program folder under its own Xvfb + openbox unless
-# DISPLAY is already set. Usage: bench/startup.sh [runs]
+# Runs in a copy of the program folder under its own Xvfb + openbox and audio
+# server unless DISPLAY is already set. Usage: bench/startup.sh [runs]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-runs="${1:-5}"
+runs="${1:-7}"
 bench="$here/build/bench/startup_bench"
-[ -x "$bench" ] || { echo "build first: cmake --build build" >&2; exit 1; }
+minimal="$here/build/bench/minimal_window"
+watch="$here/build/bench/map_watch"
+for tool in "$bench" "$minimal" "$watch"; do
+  [ -x "$tool" ] || { echo "build first: cmake --build build" >&2; exit 1; }
+done
 
 work="$(mktemp -d)"
 source "$here/scripts/private_session.sh"
 trap 'stop_private_session; rm -rf "$work"' EXIT
-[ -n "${DISPLAY:-}" ] || start_private_display
+if [ -z "${DISPLAY:-}" ]; then
+  start_private_display
+  pactl info >/dev/null 2>&1 || start_private_audio "$work"
+fi
 cp -r "$here/build/program" "$work/program"
 cd "$work/program"
 
@@ -22,18 +34,22 @@ now_ms() { date +%s%3N; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
 for ((i = 0; i < runs; i++)); do
-  t0=$(now_ms); out=$("$bench" minimal); echo "$out" | awk -v t0="$t0" '/first_paint/ {print $2 - t0}' >>"$work/minimal"
+  "$watch" "$minimal" | awk '/mapped/ {print $2}' >>"$work/mapped_minimal"
+  "$watch" ./tallamor | awk '/mapped/ {print $2}' >>"$work/mapped_tallamor"
+  t0=$(now_ms); out=$("$minimal" paint); echo "$out" | awk -v t0="$t0" '/first_paint/ {print $2 - t0}' >>"$work/paint_minimal"
   t0=$(now_ms); out=$("$bench" tallamor)
-  echo "$out" | awk -v t0="$t0" '/first_paint/ {print $2 - t0}' >>"$work/splash"
+  echo "$out" | awk -v t0="$t0" '/first_paint/ {print $2 - t0}' >>"$work/paint_tallamor"
   echo "$out" | awk -v t0="$t0" '/laid_out/ {print $2 - t0 - 1400}' >>"$work/layout"
   echo "$out" | awk '/peak_kb/ {print $2}' >>"$work/peak"
 done
 
-minimal=$(median <"$work/minimal"); splash=$(median <"$work/splash")
-layout=$(median <"$work/layout"); peak=$(median <"$work/peak")
-echo "median of $runs runs"
-printf 'minimal Qt program, first paint:   %6.0f ms\n' "$minimal"
-printf 'Tallamor, first painted window:    %6.0f ms  (ratio %.2f, target <= 1.30)\n' "$splash" \
-  "$(echo "$splash / $minimal" | bc -l)"
+for name in mapped_minimal mapped_tallamor paint_minimal paint_tallamor layout peak; do
+  declare "$name=$(median <"$work/$name")"
+done
+echo "median of $runs alternating runs"
+printf 'first window mapped (from outside): minimal %5.0f ms, Tallamor %5.0f ms, ratio %.2f (target <= 1.30)\n' \
+  "$mapped_minimal" "$mapped_tallamor" "$(echo "$mapped_tallamor / $mapped_minimal" | bc -l)"
+printf 'first paint (from launch):          minimal %5.0f ms, Tallamor %5.0f ms, ratio %.2f\n' \
+  "$paint_minimal" "$paint_tallamor" "$(echo "$paint_tallamor / $paint_minimal" | bc -l)"
 printf 'Tallamor, laid out after splash:   %6.0f ms  (target <= 200 ms after the 1.4 s wait)\n' "$layout"
 printf 'Tallamor, peak memory:             %6.1f MB  (target < 60 MB)\n' "$(echo "$peak / 1024" | bc -l)"

@@ -1,15 +1,15 @@
 // Start-up timings for bench/startup.sh.
 //
-//   startup_bench minimal   a plain Qt Widgets window; quits after its first paint
-//   startup_bench tallamor  the real main window started in the current folder;
-//                           reports the splash's first paint and the end of start-up
+//   startup_bench [tallamor]  the real main window started in the current
+//                             folder; reports the first paint of any of its
+//                             windows and the end of start-up
+// (The yardstick, a minimal Qt Widgets program, is minimal_window.)
 //
 // Every line printed is "<event> <milliseconds since the Unix epoch>", taken
 // with the wall clock so the driving script can subtract its own launch time.
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -46,30 +46,10 @@ class FirstPaint : public QObject {
   bool seen_ = false;
 };
 
-class Minimal : public QWidget {
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter(this).fillRect(rect(), Qt::white);
-    if (!done_) {
-      done_ = true;
-      report("first_paint");
-      QTimer::singleShot(0, qApp, &QApplication::quit);
-    }
-  }
-  bool done_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("tallamor");
-  if (mode == QLatin1String("minimal")) {
-    Minimal window;
-    window.resize(640, 480);
-    window.show();
-    return QApplication::exec();
-  }
   FirstPaint first_paint;
   app.installEventFilter(&first_paint);
   tallamor::spell_form window;

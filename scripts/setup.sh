@@ -14,7 +14,7 @@ packages=(
   gstreamer1.0-plugins-good
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   espeak-ng libespeak-ng-dev sox
-  fonts-liberation2
+  fonts-liberation2 libfontconfig-dev libx11-dev
   xvfb xauth openbox xdotool x11-utils
   pulseaudio pulseaudio-utils
   poppler-utils bc

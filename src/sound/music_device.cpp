@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <fluidsynth.h>
 
+#include "sound/lazy_library.h"
+
 #include <vector>
 
 namespace tallamor {
@@ -18,9 +20,53 @@ constexpr int kBlockFrames = 1024;
 // After the last note the sound may ring on for this long at the most.
 constexpr qint64 kReleaseMilliseconds = 800;
 
+// The functions of the synthesiser library, which is opened when music is
+// first asked for.
+#define TALLAMOR_FLUIDSYNTH_FUNCTIONS(X) \
+  X(fluid_set_log_function) \
+  X(new_fluid_settings) \
+  X(delete_fluid_settings) \
+  X(fluid_settings_setnum) \
+  X(fluid_settings_setint) \
+  X(new_fluid_synth) \
+  X(delete_fluid_synth) \
+  X(fluid_synth_sfload) \
+  X(fluid_synth_system_reset) \
+  X(fluid_synth_write_s16) \
+  X(fluid_is_midifile) \
+  X(new_fluid_player) \
+  X(delete_fluid_player) \
+  X(fluid_player_add) \
+  X(fluid_player_play) \
+  X(fluid_player_stop) \
+  X(fluid_player_get_status) \
+  X(fluid_player_get_current_tick) \
+  X(fluid_player_get_total_ticks)
+
+struct FluidSynth {
+#define TALLAMOR_DECLARE(name) decltype(&::name) name = nullptr;
+  TALLAMOR_FLUIDSYNTH_FUNCTIONS(TALLAMOR_DECLARE)
+#undef TALLAMOR_DECLARE
+};
+
+// The library's functions, or null when it cannot be opened.
+const FluidSynth* fluidsynth() {
+  static const FluidSynth* const functions = []() -> const FluidSynth* {
+    static LazyLibrary library(TALLAMOR_FLUIDSYNTH_SONAME);
+    static FluidSynth table;
+    if (!library.open()) return nullptr;
+    bool complete = true;
+#define TALLAMOR_BIND(name) complete = library.bind(table.name, #name) && complete;
+    TALLAMOR_FLUIDSYNTH_FUNCTIONS(TALLAMOR_BIND)
+#undef TALLAMOR_BIND
+    return complete ? &table : nullptr;
+  }();
+  return functions;
+}
+
 void silence_library_messages() {
   // Sound failures are silent: the library would otherwise print them.
-  for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+  for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluidsynth()->fluid_set_log_function(level, nullptr, nullptr);
 }
 }  // namespace
 
@@ -38,24 +84,28 @@ MusicDevice::MusicDevice(QObject* parent) : QObject(parent) {
 
 MusicDevice::~MusicDevice() {
   close();
-  if (synth_ != nullptr) delete_fluid_synth(synth_);
-  if (settings_ != nullptr) delete_fluid_settings(settings_);
+  if (synth_ != nullptr) fluidsynth()->delete_fluid_synth(synth_);
+  if (settings_ != nullptr) fluidsynth()->delete_fluid_settings(settings_);
 }
 
 bool MusicDevice::ensure_synth() {
   if (synth_ != nullptr) return true;
   if (synth_failed_) return false;
+  if (fluidsynth() == nullptr) {
+    synth_failed_ = true;
+    return false;
+  }
   silence_library_messages();
-  settings_ = new_fluid_settings();
+  settings_ = fluidsynth()->new_fluid_settings();
   if (settings_ != nullptr) {
-    fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
-    fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-    synth_ = new_fluid_synth(settings_);
+    fluidsynth()->fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
+    fluidsynth()->fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+    synth_ = fluidsynth()->new_fluid_synth(settings_);
   }
   if (synth_ == nullptr ||
-      fluid_synth_sfload(synth_, QFile::encodeName(soundfont_path()).constData(), 1) == FLUID_FAILED) {
-    if (synth_ != nullptr) delete_fluid_synth(synth_);
-    if (settings_ != nullptr) delete_fluid_settings(settings_);
+      fluidsynth()->fluid_synth_sfload(synth_, QFile::encodeName(soundfont_path()).constData(), 1) == FLUID_FAILED) {
+    if (synth_ != nullptr) fluidsynth()->delete_fluid_synth(synth_);
+    if (settings_ != nullptr) fluidsynth()->delete_fluid_settings(settings_);
     synth_ = nullptr;
     settings_ = nullptr;
     synth_failed_ = true;
@@ -67,7 +117,7 @@ bool MusicDevice::ensure_synth() {
 bool MusicDevice::open(const QString& path) {
   close();
   file_name_ = path;
-  open_ = !path.isEmpty() && fluid_is_midifile(QFile::encodeName(path).constData());
+  open_ = !path.isEmpty() && fluidsynth() != nullptr && fluidsynth()->fluid_is_midifile(QFile::encodeName(path).constData());
   return open_;
 }
 
@@ -76,11 +126,11 @@ void MusicDevice::play() {
   stop_rendering();
   bool started = open_ && ensure_synth();
   if (started) {
-    fluid_synth_system_reset(synth_);
-    player_ = new_fluid_player(synth_);
+    fluidsynth()->fluid_synth_system_reset(synth_);
+    player_ = fluidsynth()->new_fluid_player(synth_);
     started = player_ != nullptr &&
-              fluid_player_add(player_, QFile::encodeName(file_name_).constData()) == FLUID_OK &&
-              fluid_player_play(player_) == FLUID_OK;
+              fluidsynth()->fluid_player_add(player_, QFile::encodeName(file_name_).constData()) == FLUID_OK &&
+              fluidsynth()->fluid_player_play(player_) == FLUID_OK;
   }
   if (started) {
     rendered_frames_ = 0;
@@ -105,18 +155,18 @@ void MusicDevice::render_ahead(qint64 milliseconds) {
   std::vector<std::int16_t> block(static_cast<size_t>(kBlockFrames) * kChannels);
   while (rendered_frames_ < target) {
     // The player advances with the synthesiser's rendering.
-    fluid_synth_write_s16(synth_, kBlockFrames, block.data(), 0, kChannels, block.data(), 1, kChannels);
+    fluidsynth()->fluid_synth_write_s16(synth_, kBlockFrames, block.data(), 0, kChannels, block.data(), 1, kChannels);
     playback_.append(block.data(), block.size());
     rendered_frames_ += kBlockFrames;
-    const int status = fluid_player_get_status(player_);
-    const bool past_last_event = fluid_player_get_current_tick(player_) >= fluid_player_get_total_ticks(player_);
+    const int status = fluidsynth()->fluid_player_get_status(player_);
+    const bool past_last_event = fluidsynth()->fluid_player_get_current_tick(player_) >= fluidsynth()->fluid_player_get_total_ticks(player_);
     if (release_frames_ < 0 && (past_last_event || status == FLUID_PLAYER_DONE)) release_frames_ = 0;
     if (release_frames_ >= 0) release_frames_ += kBlockFrames;
     if (status == FLUID_PLAYER_DONE || release_frames_ >= kReleaseMilliseconds * kSampleRate / 1000) {
       playback_.end_input();
       render_timer_.stop();
-      fluid_player_stop(player_);
-      delete_fluid_player(player_);
+      fluidsynth()->fluid_player_stop(player_);
+      fluidsynth()->delete_fluid_player(player_);
       player_ = nullptr;
       return;
     }
@@ -138,8 +188,8 @@ DeviceMode MusicDevice::mode() const {
 void MusicDevice::stop_rendering() {
   render_timer_.stop();
   if (player_ != nullptr) {
-    fluid_player_stop(player_);
-    delete_fluid_player(player_);
+    fluidsynth()->fluid_player_stop(player_);
+    fluidsynth()->delete_fluid_player(player_);
     player_ = nullptr;
   }
 }

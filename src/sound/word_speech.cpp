@@ -2,6 +2,8 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include "sound/lazy_library.h"
+
 #include <cstdlib>
 #include <future>
 #include <mutex>
@@ -17,6 +19,38 @@ constexpr int kSilenceLevel = 300;
 // Kept of that silence, so that the word's first sound is not cut into.
 constexpr int kLeadMilliseconds = 5;
 
+// The functions of the speech library, which is opened when speech is first
+// needed.
+#define TALLAMOR_ESPEAK_FUNCTIONS(X) \
+  X(espeak_Initialize) \
+  X(espeak_SetSynthCallback) \
+  X(espeak_SetVoiceByName) \
+  X(espeak_SetParameter) \
+  X(espeak_Synth) \
+  X(espeak_Terminate)
+
+struct Espeak {
+#define TALLAMOR_DECLARE(name) decltype(&::name) name = nullptr;
+  TALLAMOR_ESPEAK_FUNCTIONS(TALLAMOR_DECLARE)
+#undef TALLAMOR_DECLARE
+};
+
+// The library's functions, or null when it cannot be opened. Only called
+// under the synthesiser's lock.
+const Espeak* espeak() {
+  static const Espeak* const functions = []() -> const Espeak* {
+    static LazyLibrary library(TALLAMOR_ESPEAK_SONAME);
+    static Espeak table;
+    if (!library.open()) return nullptr;
+    bool complete = true;
+#define TALLAMOR_BIND(name) complete = library.bind(table.name, #name) && complete;
+    TALLAMOR_ESPEAK_FUNCTIONS(TALLAMOR_BIND)
+#undef TALLAMOR_BIND
+    return complete ? &table : nullptr;
+  }();
+  return functions;
+}
+
 // The synthesiser is one set of global state: every use goes through here,
 // under the lock.
 struct Synthesiser {
@@ -31,7 +65,7 @@ struct Synthesiser {
   ~Synthesiser() {
     if (loading.valid()) loading.wait();
     std::lock_guard guard(lock);
-    if (loaded) espeak_Terminate();
+    if (loaded) espeak()->espeak_Terminate();
   }
 };
 
@@ -49,7 +83,7 @@ int collect(short* samples, int count, espeak_EVENT* /*events*/) {
 // Runs with the lock held.
 void speak_locked(Synthesiser& s, const QByteArray& utf8, std::vector<std::int16_t>* into) {
   s.collecting = into;
-  espeak_Synth(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+  espeak()->espeak_Synth(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
                nullptr);
   s.collecting = nullptr;
 }
@@ -57,18 +91,19 @@ void speak_locked(Synthesiser& s, const QByteArray& utf8, std::vector<std::int16
 void load() {
   Synthesiser& s = synthesiser();
   std::lock_guard guard(s.lock);
+  if (espeak() == nullptr) return;
   // Synchronous output: the sound comes back through the callback before
   // espeak_Synth returns. The option keeps a missing voice from ending the
   // program.
-  const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+  const int rate = espeak()->espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
   if (rate <= 0) return;
   s.sample_rate = rate;
-  espeak_SetSynthCallback(collect);
-  if (espeak_SetVoiceByName(kSpeechVoice) != EE_OK) {
-    espeak_Terminate();
+  espeak()->espeak_SetSynthCallback(collect);
+  if (espeak()->espeak_SetVoiceByName(kSpeechVoice) != EE_OK) {
+    espeak()->espeak_Terminate();
     return;
   }
-  espeak_SetParameter(espeakRATE, kSpeechRate, 0);
+  espeak()->espeak_SetParameter(espeakRATE, kSpeechRate, 0);
   s.loaded = true;
   // The first word loads the dictionary and the phoneme tables; speak one
   // now so that the first real word does not wait for them.

@@ -229,6 +229,9 @@ void InstallTest::debian_package_lists_the_program() {
   QVERIFY2(depends.out.contains("timgm6mb-soundfont"), qPrintable(depends.out));
   QVERIFY2(depends.out.contains("libqt6widgets6"), qPrintable(depends.out));  // found from the linked libraries
   QVERIFY2(depends.out.contains("libsndfile1"), qPrintable(depends.out));
+  // The synthesisers are opened when first used, not linked: named by hand.
+  QVERIFY2(depends.out.contains("libfluidsynth3"), qPrintable(depends.out));
+  QVERIFY2(depends.out.contains("libespeak-ng1"), qPrintable(depends.out));
 }
 
 QTEST_MAIN(InstallTest)
