@@ -6,7 +6,10 @@
 // Prints "mapped <milliseconds>", measured from just before the program was
 // started to the first MapNotify on the root window (with a reparenting
 // window manager, the frame of the program's first window), then kills the
-// program. Exits 1 when nothing is mapped within 20 seconds.
+// program. Also prints "cpu <milliseconds>": the processor time the program's
+// threads had used by then (from /proc/PID/task/*/schedstat), a figure that a
+// busy machine disturbs far less than the wall-clock time. Exits 1 when
+// nothing is mapped within 20 seconds.
 #include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/select.h>
@@ -15,11 +18,27 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
 double milliseconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Processor time used so far by all threads of the process, in milliseconds.
+double cpu_milliseconds(pid_t pid) {
+  double total_ns = 0;
+  std::error_code error;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    double on_cpu_ns = 0;
+    if (stat >> on_cpu_ns) total_ns += on_cpu_ns;
+  }
+  return total_ns / 1e6;
 }
 
 }  // namespace
@@ -54,6 +73,7 @@ int main(int argc, char** argv) {
       XNextEvent(display, &event);
       if (event.type == MapNotify) {
         std::printf("mapped %.1f\n", milliseconds_since(start));
+        std::printf("cpu %.1f\n", cpu_milliseconds(child));
         rc = 0;
         break;
       }

@@ -2,7 +2,8 @@
 //
 //   startup_bench [tallamor]  the real main window started in the current
 //                             folder; reports the first paint of any of its
-//                             windows and the end of start-up
+//                             windows, the splash closing and the end of
+//                             start-up
 // (The yardstick, a minimal Qt Widgets program, is minimal_window.)
 //
 // Every line printed is "<event> <milliseconds since the Unix epoch>", taken
@@ -32,7 +33,8 @@ long peak_kilobytes() {
   return -1;
 }
 
-// Notes the first paint of any top-level window.
+// Notes the first paint of any top-level window, and the splash closing at
+// the end of its wait.
 class FirstPaint : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -41,9 +43,14 @@ class FirstPaint : public QObject {
       seen_ = true;
       report("first_paint");
     }
+    if (!splash_closed_ && event->type() == QEvent::Hide && watched->inherits("tallamor::titlepage")) {
+      splash_closed_ = true;
+      report("splash_closed");
+    }
     return false;
   }
   bool seen_ = false;
+  bool splash_closed_ = false;
 };
 
 }  // namespace
