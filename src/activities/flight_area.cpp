@@ -196,12 +196,19 @@ void FlightArea::paintEvent(QPaintEvent* event) {
     }
   }
   QPainter p(this);
-  for (const QRect& r : event->region())
+  // One rectangle of the region at a time, clipped to that rectangle alone.
+  // Under a clip of several rectangles the raster engine draws pictures line
+  // by line and hands every picture taller than about a hundred lines to its
+  // thread pool, which costs far more in waking threads than the copying
+  // itself; under a plain rectangle it copies the lines directly.
+  for (const QRect& r : event->region()) {
+    p.setClipRect(r);
     p.drawPixmap(QRectF(r), backdrop_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
-  for (const Tile& t : tiles_) {
-    if (!t.shown) continue;
-    const QRect r = rect_of(t);
-    if (event->region().intersects(r)) p.drawPixmap(r.topLeft(), t.picture);
+    for (const Tile& t : tiles_) {
+      if (!t.shown) continue;
+      const QRect tr = rect_of(t);
+      if (tr.intersects(r)) p.drawPixmap(tr.topLeft(), t.picture);
+    }
   }
 }
 
