@@ -120,6 +120,7 @@ class ScrambleTest : public QObject {
   void presentation_modes();
   void scramble_keeps_taken_tiles_hidden();
   void long_word_gets_every_tile();
+  void the_screen_shows_the_tiles_where_they_are();
 };
 
 void ScrambleTest::init() {
@@ -527,6 +528,45 @@ void ScrambleTest::long_word_gets_every_tile() {
   QCOMPARE(steps.remaining(), 0);
   QCOMPARE(activity_tally().word_correct, std::vector<bool>{true});
   QVERIFY(!window->isVisible());
+}
+
+void ScrambleTest::the_screen_shows_the_tiles_where_they_are() {
+  // The flight area repaints only where tiles were and are, a frame at a
+  // time; what reaches the screen must still be exactly what a full painting
+  // of the window gives, with no trace of a tile left where it has been.
+  ActivityFolder folder;
+  AppSettings& s = app_settings();
+  s.word_view = kOn;
+  s.word_preview = kOff;
+  s.flash_word = kOff;
+  s.voice_only = kOff;
+  s.scramble_speed = 10;
+  use_words({entry(QStringLiteral("understanding")), entry(QStringLiteral("tree"))});
+  auto window = open_scramble();
+  QVERIFY(window->started());
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  // Nothing but the tiles changes meanwhile: no blinking help line, no clock.
+  window->help_timer()->stop();
+  window->activity_clock_timer()->stop();
+  FlightArea* area = window->flight_area();
+  for (const int speed : {10, 35, 10}) {
+    window->speed_bar()->setValue(speed);
+    const long long moves = area->moves_made();
+    QTRY_VERIFY_WITH_TIMEOUT(area->moves_made() >= moves + 12, 5000);
+    window->movement_timer()->stop();
+    // The last moves reach the screen within a frame or two.
+    QTest::qWait(200);
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), full.size());
+    int differing = 0;
+    for (int y = 0; y < full.height(); ++y)
+      for (int x = 0; x < full.width(); ++x)
+        if (shown.pixel(x, y) != full.pixel(x, y)) ++differing;
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ at speed %2").arg(differing).arg(speed)));
+  }
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->close();
 }
 
 QTEST_MAIN(ScrambleTest)
