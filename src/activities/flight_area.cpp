@@ -215,8 +215,18 @@ void FlightArea::flush_moves() {
       }
     }
   }
-  QRegion region;
-  for (const QRect& r : dirty_) region += r;
+  // The region is joined up in pairs, then pairs of pairs: adding the
+  // rectangles one by one to an ever larger region costs several times more.
+  regions_.clear();
+  for (const QRect& r : dirty_) regions_.emplace_back(r);
+  while (regions_.size() > 1) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < regions_.size(); k += 2) {
+      regions_[kept++] = k + 1 < regions_.size() ? regions_[k].united(regions_[k + 1]) : regions_[k];
+    }
+    regions_.resize(kept);
+  }
+  const QRegion region = regions_.front();
   since_flush_.restart();
   // Painted here and now, so that the painting shows the tiles exactly at
   // the places the region was worked out for.
@@ -235,6 +245,10 @@ void FlightArea::paintEvent(QPaintEvent* event) {
       layer_(layer);
     }
   }
+  // The shown tiles, bottom to top, with where they stand.
+  painting_.clear();
+  for (std::size_t i = 0; i < tiles_.size(); ++i)
+    if (tiles_[i].shown) painting_.push_back({static_cast<int>(i), rect_of(tiles_[i])});
   QPainter p(this);
   // One rectangle of the region at a time, clipped to that rectangle alone.
   // Under a clip of several rectangles the raster engine draws pictures line
@@ -243,11 +257,23 @@ void FlightArea::paintEvent(QPaintEvent* event) {
   // itself; under a plain rectangle it copies the lines directly.
   for (const QRect& r : event->region()) {
     p.setClipRect(r);
-    p.drawPixmap(QRectF(r), backdrop_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
-    for (Tile& t : tiles_) {
-      if (!t.shown) continue;
-      const QRect tr = rect_of(t);
+    // Beneath the uppermost tile that covers the whole rectangle nothing
+    // shows: neither the backdrop nor the tiles below it are drawn.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t k = painting_.size(); k-- > 0;) {
+      if (painting_[k].second.contains(r)) {
+        first = k;
+        covered = true;
+        break;
+      }
+    }
+    if (!covered)
+      p.drawPixmap(QRectF(r), backdrop_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    for (std::size_t k = first; k < painting_.size(); ++k) {
+      const QRect& tr = painting_[k].second;
       if (!tr.intersects(r)) continue;
+      Tile& t = tiles_[static_cast<std::size_t>(painting_[k].first)];
       p.drawPixmap(tr.topLeft(), t.picture);
       // A tile that has moved since its last repaint was asked for, drawn
       // here because something else was repainted over it, has to be

@@ -12,6 +12,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "activities/tile_colours.h"
@@ -109,6 +110,9 @@ class FlightArea : public QWidget {
   int moved_ = 0;
   // The rectangles of one repaint of moves; kept to reuse their storage.
   std::vector<QRect> dirty_;
+  std::vector<QRegion> regions_;
+  // The shown tiles and their rectangles while painting.
+  std::vector<std::pair<int, QRect>> painting_;
   QTimer* frame_timer_;
   QElapsedTimer since_flush_;
   double frame_ms_ = 1000.0 / 60;
