@@ -35,6 +35,7 @@ FlightArea::FlightArea(QWidget* parent) : QWidget(parent), frame_timer_(new QTim
   const double rate = s != nullptr ? s->refreshRate() : 60.0;
   frame_ms_ = 1000.0 / std::clamp(rate > 0 ? rate : 60.0, 30.0, 240.0);
   since_flush_.start();
+  since_move_.start();
 }
 
 void FlightArea::set_background(const QColor& colour) {
@@ -129,13 +130,22 @@ void FlightArea::move_tiles(int count, FlightStep step, const FlightLimits& limi
     ++moves_;
   }
   moved_ = std::max(moved_, count);
-  if (!shown_moved || frame_timer_->isActive()) return;
-  const double wait = frame_ms_ - static_cast<double>(since_flush_.nsecsElapsed()) / 1e6;
-  if (wait <= 0) {
+  const double gap = static_cast<double>(since_move_.nsecsElapsed()) / 1e6;
+  since_move_.restart();
+  if (!shown_moved) return;
+  const double since = static_cast<double>(since_flush_.nsecsElapsed()) / 1e6;
+  if (since >= frame_ms_) {
     flush_moves();
-  } else {
-    frame_timer_->start(static_cast<int>(std::ceil(wait)));
+    return;
   }
+  if (frame_timer_->isActive()) return;
+  // The frame is due before the next move. When that move is expected at
+  // most half a frame late, it carries the repaint: moves faster than frames
+  // need no wake-ups of their own, and every frame shows the same number of
+  // moves. The timer then only stands by in case the moves stop.
+  const double late = 1.5 * frame_ms_;
+  const double wait = since + gap <= late ? late - since : frame_ms_ - since;
+  frame_timer_->start(static_cast<int>(std::ceil(wait)));
 }
 
 void FlightArea::render(Tile& t) {

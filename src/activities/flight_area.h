@@ -115,6 +115,7 @@ class FlightArea : public QWidget {
   std::vector<std::pair<int, QRect>> painting_;
   QTimer* frame_timer_;
   QElapsedTimer since_flush_;
+  QElapsedTimer since_move_;
   double frame_ms_ = 1000.0 / 60;
   long long moves_ = 0;
   long long paints_ = 0;
