@@ -121,6 +121,7 @@ class ScrambleTest : public QObject {
   void scramble_keeps_taken_tiles_hidden();
   void long_word_gets_every_tile();
   void the_screen_shows_the_tiles_where_they_are();
+  void several_moves_at_once();
 };
 
 void ScrambleTest::init() {
@@ -549,22 +550,72 @@ void ScrambleTest::the_screen_shows_the_tiles_where_they_are() {
   window->help_timer()->stop();
   window->activity_clock_timer()->stop();
   FlightArea* area = window->flight_area();
-  for (const int speed : {10, 35, 10}) {
-    window->speed_bar()->setValue(speed);
-    const long long moves = area->moves_made();
-    QTRY_VERIFY_WITH_TIMEOUT(area->moves_made() >= moves + 12, 5000);
-    window->movement_timer()->stop();
+  const auto pixels_off_screen = [&] {
     // The last moves reach the screen within a frame or two.
     QTest::qWait(200);
     const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage full = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), full.size());
+    if (shown.size() != full.size()) return -1;
     int differing = 0;
     for (int y = 0; y < full.height(); ++y)
       for (int x = 0; x < full.width(); ++x)
         if (shown.pixel(x, y) != full.pixel(x, y)) ++differing;
-    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ at speed %2").arg(differing).arg(speed)));
+    return differing;
+  };
+  // The tiles fly at `speed` for at least `moves` moves.
+  const auto fly = [&](int speed, int moves) {
+    window->speed_bar()->setValue(speed);
+    if (!window->movement_timer()->isActive()) window->movement_timer()->start();
+    const long long before = area->moves_made();
+    return QTest::qWaitFor([&] { return area->moves_made() >= before + moves; }, 5000);
+  };
+
+  for (const int speed : {10, 35, 10}) {
+    QVERIFY(fly(speed, 12));
+    window->movement_timer()->stop();
+    QCOMPARE(pixels_off_screen(), 0);
   }
+
+  // A tile clicked and the tiles scattered while they fly.
+  QVERIFY(fly(10, 5));
+  QVERIFY(click_tile(*window, due_tile(*window)));
+  QCOMPARE(window->word().taken(), 1);
+  QVERIFY(fly(10, 5));
+  window->button(2)->click();
+  QVERIFY(fly(10, 5));
+  window->movement_timer()->stop();
+  QCOMPARE(pixels_off_screen(), 0);
+
+  // Moves not shown yet, the whole area repainted for another reason (the
+  // tiles are drawn where they now are), then another move: the frame must
+  // clear every place a tile has been drawn.
+  QTest::qWait(100);
+  for (int round = 0; round < 3; ++round) {
+    area->move_tiles(window->word().length(), window->step(), window->limits());
+    area->move_tiles(window->word().length(), window->step(), window->limits());
+    area->repaint();
+    area->move_tiles(window->word().length(), window->step(), window->limits());
+    QCOMPARE(pixels_off_screen(), 0);
+  }
+
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->close();
+}
+
+void ScrambleTest::several_moves_at_once() {
+  ActivityFolder folder;
+  app_settings().scramble_speed = 5000;
+  use_words({entry(QStringLiteral("yellow"))});
+  auto window = open_scramble();
+  FlightArea* area = window->flight_area();
+  std::vector<TilePlace> expected;
+  for (int i = 0; i < area->tile_count(); ++i) expected.push_back(area->tile_place(i));
+  for (int i = 0; i < 6; ++i)
+    for (int m = 0; m < 7; ++m) expected[i] = move_tile(expected[i], window->step(), window->limits());
+  const long long moves = area->moves_made();
+  area->move_tiles(6, window->step(), window->limits(), 7);
+  QCOMPARE(area->moves_made(), moves + 7);
+  for (int i = 0; i < area->tile_count(); ++i) QCOMPARE(area->tile_place(i), expected[i]);
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->close();
 }
