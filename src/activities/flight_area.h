@@ -93,9 +93,9 @@ class FlightArea : public QWidget {
   };
   void render(Tile& tile);
   QRect rect_of(const Tile& tile) const;
-  // Asks for a painting of tile i where it was last painted and where it is
-  // now: at once (a click shows without delay) or with the next event loop
-  // pass.
+  // Asks for a painting of the tile where it was last painted and where it
+  // is now: at once (a click shows without delay) or with the next pass of
+  // the event loop.
   void refresh(Tile& tile, bool at_once);
   // Repaints where the tiles moved since the last such repaint were and are.
   void flush_moves();
