@@ -35,6 +35,7 @@ FlightArea::FlightArea(QWidget* parent) : QWidget(parent), frame_timer_(new QTim
   const double rate = s != nullptr ? s->refreshRate() : 60.0;
   frame_ms_ = 1000.0 / std::clamp(rate > 0 ? rate : 60.0, 30.0, 240.0);
   since_flush_.start();
+  since_move_.start();
 }
 
 void FlightArea::set_background(const QColor& colour) {
@@ -65,50 +66,46 @@ void FlightArea::ensure_tiles(int count) {
 }
 
 void FlightArea::set_tile_font(const QFont& font) {
-  for (const Tile& t : tiles_)
-    if (t.shown) update(rect_of(t));
   font_ = font;
   for (Tile& t : tiles_) {
     render(t);
-    if (t.shown) update(rect_of(t));
+    refresh(t, false);
   }
 }
 
 void FlightArea::set_tile_text(int i, const QString& text) {
   Tile& t = tiles_[static_cast<std::size_t>(i)];
   if (t.text == text && !t.picture.isNull()) return;
-  const QRect before = rect_of(t);
   t.text = text;
   render(t);
-  if (t.shown) repaint_soon(before.united(rect_of(t)));
+  refresh(t, false);
 }
 
 void FlightArea::set_tile_colours(int i, TileColours colours) {
   Tile& t = tiles_[static_cast<std::size_t>(i)];
   t.colours = colours;
   render(t);
-  if (t.shown) repaint_soon(rect_of(t));
+  refresh(t, false);
 }
 
 void FlightArea::set_tile_shown(int i, bool shown) {
   Tile& t = tiles_[static_cast<std::size_t>(i)];
   if (t.shown == shown) return;
   t.shown = shown;
-  repaint_soon(rect_of(t));
+  refresh(t, false);
 }
 
 void FlightArea::set_tile_place(int i, const TilePlace& place) {
   Tile& t = tiles_[static_cast<std::size_t>(i)];
-  const QRect before = rect_of(t);
   t.place = place;
-  if (t.shown) repaint_soon(before.united(rect_of(t)));
+  refresh(t, false);
 }
 
 void FlightArea::take_tile(int i) {
   Tile& t = tiles_[static_cast<std::size_t>(i)];
   if (!t.shown) return;
   t.shown = false;
-  repaint(rect_of(t));
+  refresh(t, true);
 }
 
 QRect FlightArea::tile_rect(int i) const { return rect_of(tiles_[static_cast<std::size_t>(i)]); }
@@ -121,18 +118,34 @@ int FlightArea::tile_at(const QPoint& point) const {
   return -1;
 }
 
-void FlightArea::move_tiles(int count, FlightStep step, const FlightLimits& limits) {
+void FlightArea::move_tiles(int count, FlightStep step, const FlightLimits& limits, int moves) {
   count = std::min(count, tile_count());
-  for (int i = 0; i < count; ++i) {
-    Tile& t = tiles_[static_cast<std::size_t>(i)];
-    const QRect before = rect_of(t);
-    t.place = move_tile(t.place, step, limits);
-    if (t.shown) {
-      add_moved(before);
-      add_moved(rect_of(t));
+  bool shown_moved = false;
+  for (int m = 0; m < moves; ++m) {
+    for (int i = 0; i < count; ++i) {
+      Tile& t = tiles_[static_cast<std::size_t>(i)];
+      t.place = move_tile(t.place, step, limits);
+      shown_moved = shown_moved || t.shown;
     }
+    ++moves_;
   }
-  ++moves_;
+  moved_ = std::max(moved_, count);
+  const double gap = static_cast<double>(since_move_.nsecsElapsed()) / 1e6;
+  since_move_.restart();
+  if (!shown_moved) return;
+  const double since = static_cast<double>(since_flush_.nsecsElapsed()) / 1e6;
+  if (since >= frame_ms_) {
+    flush_moves();
+    return;
+  }
+  if (frame_timer_->isActive()) return;
+  // The frame is due before the next move. When that move is expected at
+  // most half a frame late, it carries the repaint: moves faster than frames
+  // need no wake-ups of their own, and every frame shows the same number of
+  // moves. The timer then only stands by in case the moves stop.
+  const double late = 1.5 * frame_ms_;
+  const double wait = since + gap <= late ? late - since : frame_ms_ - since;
+  frame_timer_->start(static_cast<int>(std::ceil(wait)));
 }
 
 void FlightArea::render(Tile& t) {
@@ -152,35 +165,82 @@ void FlightArea::render(Tile& t) {
   p.drawText(QRectF(0, 0, width, height), Qt::AlignCenter, t.text);
   p.end();
   t.picture = picture;
+  const QSizeF size = t.picture.deviceIndependentSize();
+  t.size = QSize(static_cast<int>(std::lround(size.width())), static_cast<int>(std::lround(size.height())));
 }
 
 QRect FlightArea::rect_of(const Tile& t) const {
-  const QSizeF size = t.picture.deviceIndependentSize();
-  return QRect(static_cast<int>(std::lround(t.place.left)), static_cast<int>(std::lround(t.place.top)),
-               static_cast<int>(std::lround(size.width())), static_cast<int>(std::lround(size.height())));
+  return QRect(static_cast<int>(std::lround(t.place.left)), static_cast<int>(std::lround(t.place.top)), t.size.width(),
+               t.size.height());
 }
 
-void FlightArea::repaint_soon(const QRect& rect) { update(rect); }
-
-void FlightArea::add_moved(const QRect& rect) {
-  const QRect visible = rect.intersected(this->rect());
-  if (visible.isEmpty()) return;
-  moved_ += visible;
-  if (frame_timer_->isActive()) return;
-  const double wait = frame_ms_ - static_cast<double>(since_flush_.nsecsElapsed()) / 1e6;
-  if (wait <= 0) {
-    // Handed on after this move is complete: the whole move is one repaint.
-    frame_timer_->start(0);
+void FlightArea::refresh(Tile& t, bool at_once) {
+  const QRect was = t.painted;
+  t.painted = t.shown ? rect_of(t) : QRect();
+  if (at_once) {
+    repaint(QRegion(was) + t.painted);
   } else {
-    frame_timer_->start(static_cast<int>(std::ceil(wait)));
+    update(was);
+    update(t.painted);
   }
 }
 
+void FlightArea::add_dirty(const QRect& rect) {
+  const QRect visible = rect.intersected(this->rect());
+  if (!visible.isEmpty()) dirty_.push_back(visible);
+}
+
 void FlightArea::flush_moves() {
-  if (moved_.isEmpty()) return;
+  frame_timer_->stop();
+  dirty_.clear();
+  for (int i = 0; i < moved_; ++i) {
+    Tile& t = tiles_[static_cast<std::size_t>(i)];
+    if (!t.shown) continue;
+    const QRect now = rect_of(t);
+    if (now == t.painted) continue;
+    add_dirty(t.painted);
+    add_dirty(now);
+    t.painted = now;
+  }
+  moved_ = 0;
+  if (dirty_.empty()) return;
+  // Two rectangles that overlap so much that their bounding rectangle is no
+  // larger than both together are painted as that one rectangle: a region of
+  // many overlapping rectangles breaks up into a great many small ones, and
+  // both the painting and the copy to the screen cost something per piece.
+  const auto area = [](const QRect& r) { return static_cast<qint64>(r.width()) * r.height(); };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t a = 0; a < dirty_.size(); ++a) {
+      for (std::size_t b = a + 1; b < dirty_.size();) {
+        const QRect both = dirty_[a].united(dirty_[b]);
+        if (area(both) <= area(dirty_[a]) + area(dirty_[b])) {
+          dirty_[a] = both;
+          dirty_[b] = dirty_.back();
+          dirty_.pop_back();
+          merged = true;
+        } else {
+          ++b;
+        }
+      }
+    }
+  }
+  // The region is joined up in pairs, then pairs of pairs: adding the
+  // rectangles one by one to an ever larger region costs several times more.
+  regions_.clear();
+  for (const QRect& r : dirty_) regions_.emplace_back(r);
+  while (regions_.size() > 1) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < regions_.size(); k += 2) {
+      regions_[kept++] = k + 1 < regions_.size() ? regions_[k].united(regions_[k + 1]) : regions_[k];
+    }
+    regions_.resize(kept);
+  }
+  const QRegion region = regions_.front();
   since_flush_.restart();
-  update(moved_);
-  moved_ = QRegion();
+  // Painted here and now, so that the painting shows the tiles exactly at
+  // the places the region was worked out for.
+  repaint(region);
 }
 
 void FlightArea::paintEvent(QPaintEvent* event) {
@@ -195,13 +255,41 @@ void FlightArea::paintEvent(QPaintEvent* event) {
       layer_(layer);
     }
   }
+  // The shown tiles, bottom to top, with where they stand.
+  painting_.clear();
+  for (std::size_t i = 0; i < tiles_.size(); ++i)
+    if (tiles_[i].shown) painting_.push_back({static_cast<int>(i), rect_of(tiles_[i])});
   QPainter p(this);
-  for (const QRect& r : event->region())
-    p.drawPixmap(QRectF(r), backdrop_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
-  for (const Tile& t : tiles_) {
-    if (!t.shown) continue;
-    const QRect r = rect_of(t);
-    if (event->region().intersects(r)) p.drawPixmap(r.topLeft(), t.picture);
+  // One rectangle of the region at a time, clipped to that rectangle alone.
+  // Under a clip of several rectangles the raster engine draws pictures line
+  // by line and hands every picture taller than about a hundred lines to its
+  // thread pool, which costs far more in waking threads than the copying
+  // itself; under a plain rectangle it copies the lines directly.
+  for (const QRect& r : event->region()) {
+    p.setClipRect(r);
+    // Beneath the uppermost tile that covers the whole rectangle nothing
+    // shows: neither the backdrop nor the tiles below it are drawn.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t k = painting_.size(); k-- > 0;) {
+      if (painting_[k].second.contains(r)) {
+        first = k;
+        covered = true;
+        break;
+      }
+    }
+    if (!covered)
+      p.drawPixmap(QRectF(r), backdrop_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    for (std::size_t k = first; k < painting_.size(); ++k) {
+      const QRect& tr = painting_[k].second;
+      if (!tr.intersects(r)) continue;
+      Tile& t = tiles_[static_cast<std::size_t>(painting_[k].first)];
+      p.drawPixmap(tr.topLeft(), t.picture);
+      // A tile that has moved since its last repaint was asked for, drawn
+      // here because something else was repainted over it, has to be
+      // painted over from there as well once its move is shown.
+      if (tr != t.painted) t.painted = t.painted.united(tr);
+    }
   }
 }
 

@@ -2,8 +2,9 @@
 // The area in which Word Scramble's letter tiles fly. It paints the window's
 // background, a layer of drawings (lines and words printed on the window) and
 // the tiles above them. Each tile is rendered once into a picture when its
-// text, colours or font change; a move repaints only where tiles were and are
-// now, and repaints of moves are gathered to at most one per screen frame.
+// text, colours or font change. Moves only change the tiles' places; at most
+// once per screen frame the area repaints where the moved tiles were last
+// painted and where they are now.
 #include <QColor>
 #include <QElapsedTimer>
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "activities/tile_colours.h"
@@ -54,8 +56,9 @@ class FlightArea : public QWidget {
   // The uppermost shown tile under `point`, or -1.
   int tile_at(const QPoint& point) const;
 
-  // One move of tiles 0..count-1, shown or not.
-  void move_tiles(int count, FlightStep step, const FlightLimits& limits);
+  // `moves` moves of tiles 0..count-1, shown or not, shown on the screen
+  // together at the next frame.
+  void move_tiles(int count, FlightStep step, const FlightLimits& limits, int moves = 1);
   // How many moves have been made so far.
   long long moves_made() const { return moves_; }
   // How many times the area has been painted.
@@ -82,23 +85,37 @@ class FlightArea : public QWidget {
     TilePlace place;
     bool shown = false;
     QPixmap picture;
+    // The picture's size in this widget's pixels.
+    QSize size;
+    // Where the tile stands in the latest painting asked for (empty while
+    // hidden): where it has to be painted over once it has moved.
+    QRect painted;
   };
   void render(Tile& tile);
   QRect rect_of(const Tile& tile) const;
-  // Repaints now: a click or a new word shows at once.
-  void repaint_soon(const QRect& rect);
-  // Gathers the area of a move, repainted at the next frame.
-  void add_moved(const QRect& rect);
+  // Asks for a painting of the tile where it was last painted and where it
+  // is now: at once (a click shows without delay) or with the next pass of
+  // the event loop.
+  void refresh(Tile& tile, bool at_once);
+  // Repaints where the tiles moved since the last such repaint were and are.
   void flush_moves();
+  void add_dirty(const QRect& rect);
 
   std::vector<Tile> tiles_;
   QFont font_;
   QColor background_ = Qt::black;
   std::function<void(QPainter&)> layer_;
   QPixmap backdrop_;
-  QRegion moved_;
+  // Tiles 0..moved_-1 may have moved since the last repaint of moves.
+  int moved_ = 0;
+  // The rectangles of one repaint of moves; kept to reuse their storage.
+  std::vector<QRect> dirty_;
+  std::vector<QRegion> regions_;
+  // The shown tiles and their rectangles while painting.
+  std::vector<std::pair<int, QRect>> painting_;
   QTimer* frame_timer_;
   QElapsedTimer since_flush_;
+  QElapsedTimer since_move_;
   double frame_ms_ = 1000.0 / 60;
   long long moves_ = 0;
   long long paints_ = 0;

@@ -273,11 +273,12 @@ void scramble::movement_tick() {
   const int most = std::max(1, kCatchUpWindow / interval);
   int moves = 0;
   do {
-    move_tiles();
     next_move_ms_ += interval;
     ++moves;
   } while (next_move_ms_ <= now && moves < most);
   if (next_move_ms_ <= now) next_move_ms_ = now + interval;
+  // All the moves of this tick reach the screen as one.
+  flight->move_tiles(word_.length(), step_, limits_, moves);
 }
 
 void scramble::tile_click(int i) {

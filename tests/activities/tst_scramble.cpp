@@ -120,6 +120,8 @@ class ScrambleTest : public QObject {
   void presentation_modes();
   void scramble_keeps_taken_tiles_hidden();
   void long_word_gets_every_tile();
+  void the_screen_shows_the_tiles_where_they_are();
+  void several_moves_at_once();
 };
 
 void ScrambleTest::init() {
@@ -527,6 +529,95 @@ void ScrambleTest::long_word_gets_every_tile() {
   QCOMPARE(steps.remaining(), 0);
   QCOMPARE(activity_tally().word_correct, std::vector<bool>{true});
   QVERIFY(!window->isVisible());
+}
+
+void ScrambleTest::the_screen_shows_the_tiles_where_they_are() {
+  // The flight area repaints only where tiles were and are, a frame at a
+  // time; what reaches the screen must still be exactly what a full painting
+  // of the window gives, with no trace of a tile left where it has been.
+  ActivityFolder folder;
+  AppSettings& s = app_settings();
+  s.word_view = kOn;
+  s.word_preview = kOff;
+  s.flash_word = kOff;
+  s.voice_only = kOff;
+  s.scramble_speed = 10;
+  use_words({entry(QStringLiteral("understanding")), entry(QStringLiteral("tree"))});
+  auto window = open_scramble();
+  QVERIFY(window->started());
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  // Nothing but the tiles changes meanwhile: no blinking help line, no clock.
+  window->help_timer()->stop();
+  window->activity_clock_timer()->stop();
+  FlightArea* area = window->flight_area();
+  const auto pixels_off_screen = [&] {
+    // The last moves reach the screen within a frame or two.
+    QTest::qWait(200);
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != full.size()) return -1;
+    int differing = 0;
+    for (int y = 0; y < full.height(); ++y)
+      for (int x = 0; x < full.width(); ++x)
+        if (shown.pixel(x, y) != full.pixel(x, y)) ++differing;
+    return differing;
+  };
+  // The tiles fly at `speed` for at least `moves` moves.
+  const auto fly = [&](int speed, int moves) {
+    window->speed_bar()->setValue(speed);
+    if (!window->movement_timer()->isActive()) window->movement_timer()->start();
+    const long long before = area->moves_made();
+    return QTest::qWaitFor([&] { return area->moves_made() >= before + moves; }, 5000);
+  };
+
+  for (const int speed : {10, 35, 10}) {
+    QVERIFY(fly(speed, 12));
+    window->movement_timer()->stop();
+    QCOMPARE(pixels_off_screen(), 0);
+  }
+
+  // A tile clicked and the tiles scattered while they fly.
+  QVERIFY(fly(10, 5));
+  QVERIFY(click_tile(*window, due_tile(*window)));
+  QCOMPARE(window->word().taken(), 1);
+  QVERIFY(fly(10, 5));
+  window->button(2)->click();
+  QVERIFY(fly(10, 5));
+  window->movement_timer()->stop();
+  QCOMPARE(pixels_off_screen(), 0);
+
+  // Moves not shown yet, the whole area repainted for another reason (the
+  // tiles are drawn where they now are), then another move: the frame must
+  // clear every place a tile has been drawn.
+  QTest::qWait(100);
+  for (int round = 0; round < 3; ++round) {
+    area->move_tiles(window->word().length(), window->step(), window->limits());
+    area->move_tiles(window->word().length(), window->step(), window->limits());
+    area->repaint();
+    area->move_tiles(window->word().length(), window->step(), window->limits());
+    QCOMPARE(pixels_off_screen(), 0);
+  }
+
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->close();
+}
+
+void ScrambleTest::several_moves_at_once() {
+  ActivityFolder folder;
+  app_settings().scramble_speed = 5000;
+  use_words({entry(QStringLiteral("yellow"))});
+  auto window = open_scramble();
+  FlightArea* area = window->flight_area();
+  std::vector<TilePlace> expected;
+  for (int i = 0; i < area->tile_count(); ++i) expected.push_back(area->tile_place(i));
+  for (int i = 0; i < 6; ++i)
+    for (int m = 0; m < 7; ++m) expected[i] = move_tile(expected[i], window->step(), window->limits());
+  const long long moves = area->moves_made();
+  area->move_tiles(6, window->step(), window->limits(), 7);
+  QCOMPARE(area->moves_made(), moves + 7);
+  for (int i = 0; i < area->tile_count(); ++i) QCOMPARE(area->tile_place(i), expected[i]);
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->close();
 }
 
 QTEST_MAIN(ScrambleTest)
