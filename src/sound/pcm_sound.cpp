@@ -136,8 +136,11 @@ std::optional<PcmSound> decode_sound_file(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (file.size() > kMaxSoundFileBytes) return std::nullopt;
-    return decode_wave(file.read(kMaxSoundFileBytes + 1));
+    const qint64 size = file.size();
+    if (size > kMaxSoundFileBytes) return std::nullopt;
+    // The buffer is sized by the file, not by the bound (that would take
+    // 128 MiB for every sound); one byte more shows a file that grew since.
+    return decode_wave(file.read(size + 1));
   } catch (...) {
     return std::nullopt;
   }

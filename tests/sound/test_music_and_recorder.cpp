@@ -15,6 +15,7 @@
 #include "sound/recorder_device.h"
 #include "sound/sound_player.h"
 #include "sound_fixtures.h"
+#include "test_timing.h"
 
 using namespace tallamor;
 using namespace tallamor::test;
@@ -70,8 +71,9 @@ void MusicAndRecorderTest::midi_file_plays_and_ends() {
   QVERIFY(done.wait(5000));
   const qint64 took = clock.elapsed();
   qInfo("1.5 s of MIDI ended after %lld ms", took);
-  // The last note may ring on for up to 0.8 s; the soundfont loads first.
-  QVERIFY2(took >= 1500 && took <= 2700, qPrintable(QString::number(took)));
+  // The last note may ring on for up to 0.8 s; the soundfont loads first
+  // (the program's own work, allowed 400 ms).
+  QVERIFY2(took >= 1500 && took <= 1500 + 800 + work_allowance_ms(400), qPrintable(QString::number(took)));
   QCOMPARE(music_player().mode(), DeviceMode::Stopped);
   close_music_player();
   QCOMPARE(music_player().mode(), DeviceMode::NotOpen);

@@ -2,6 +2,7 @@
 // notification, series without gaps, silent failures, the switches and a
 // waiting play that lets no timer fire.
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
 #include "sound_fixtures.h"
+#include "test_support.h"
 
 using namespace tallamor;
 using namespace tallamor::test;
@@ -35,6 +37,7 @@ class WavePlayerTest : public QObject {
   void failures_are_silent_and_still_notify();
   void hostile_samples_decode_to_valid_values_data();
   void hostile_samples_decode_to_valid_values();
+  void short_wave_decodes_in_little_memory();
   void waiting_play_returns_at_the_end_and_fires_no_timer();
   void second_wave_cuts_off_the_first();
   void close_wave_player_when_nothing_was_opened();
@@ -223,6 +226,25 @@ void WavePlayerTest::hostile_samples_decode_to_valid_values() {
   const std::optional<PcmSound> from_file = decode_sound_file(path);
   QVERIFY(from_file.has_value());
   QCOMPARE(from_file->samples, decoded->samples);
+}
+
+void WavePlayerTest::short_wave_decodes_in_little_memory() {
+  // A sound takes memory by its own length, not by the longest sound that
+  // decoding accepts: a machine short of memory still plays the short
+  // recordings of a list. (Reading once took a buffer of the whole bound,
+  // 128 MiB, for every sound.)
+  const QString path = write_tone(QStringLiteral("short_in_little_memory.wav"), 500);
+  const qint64 file_bytes = QFileInfo(path).size();
+  QVERIFY(file_bytes > 0 && file_bytes < 64 * 1024);
+  std::optional<PcmSound> decoded;
+  {
+    const MemoryHeadroom headroom(32LL * 1024 * 1024);
+    QVERIFY(headroom.active());
+    decoded = decode_sound_file(path);
+  }
+  QVERIFY(decoded.has_value());
+  QCOMPARE(decoded->frames(), tone(500).frames());
+  QCOMPARE(decoded->samples, tone(500).samples);
 }
 
 void WavePlayerTest::failures_are_silent_and_still_notify() {

@@ -121,6 +121,41 @@ FileSizeLimit::~FileSizeLimit() {
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+namespace {
+// The private writable memory mapped now (VmData of /proc/self/status), in
+// bytes; -1 when it cannot be read.
+long long mapped_data_bytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith("VmData:")) continue;
+    bool ok = false;
+    const long long kib = line.mid(7).trimmed().split(' ').value(0).toLongLong(&ok);
+    return ok ? kib * 1024 : -1;
+  }
+  return -1;
+}
+}  // namespace
+
+MemoryHeadroom::MemoryHeadroom(long long headroom) {
+  const long long mapped = mapped_data_bytes();
+  rlimit limit{};
+  if (mapped < 0 || getrlimit(RLIMIT_DATA, &limit) != 0) return;
+  saved_current_ = limit.rlim_cur;
+  const auto wanted = static_cast<rlim_t>(mapped + headroom);
+  if (limit.rlim_max != RLIM_INFINITY && wanted > limit.rlim_max) return;
+  limit.rlim_cur = wanted;
+  active_ = setrlimit(RLIMIT_DATA, &limit) == 0;
+}
+
+MemoryHeadroom::~MemoryHeadroom() {
+  if (!active_) return;
+  rlimit limit{};
+  getrlimit(RLIMIT_DATA, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(saved_current_);
+  setrlimit(RLIMIT_DATA, &limit);
+}
+
 QStringList pdf_pages(const QString& path) {
   QProcess process;
   process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});

@@ -109,6 +109,23 @@ class FileSizeLimit {
   unsigned long long saved_current_ = 0;
 };
 
+// Limits the private writable memory this process may map while it lives
+// to what it has mapped now plus `headroom` bytes: an allocation past that
+// fails like one on a machine short of memory (operator new and Qt throw
+// std::bad_alloc; under AddressSanitizer the allocator reports it and stops
+// the test). Works the same in the sanitizer build, whose own large
+// reservations are already counted in what is mapped.
+class MemoryHeadroom {
+ public:
+  explicit MemoryHeadroom(long long headroom);
+  ~MemoryHeadroom();
+  bool active() const { return active_; }
+
+ private:
+  unsigned long long saved_current_ = 0;
+  bool active_ = false;
+};
+
 // Constructs a T in memory first filled with a byte that is no valid value of
 // a bool (nor a sensible pointer), so that a member read before its
 // initialiser ran shows up: the undefined-behaviour sanitizer stops at the
