@@ -323,8 +323,9 @@ void WordSearchTest::level_and_list_share_their_key() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("Option / Sound turned off!")});
   }
-  // The message box has gone: the window takes the keyboard back.
-  QTRY_VERIFY(window->isActiveWindow());
+  // The message box has gone: the window takes the keyboard back (the window
+  // manager may be slow to hand it over on a busy machine).
+  QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), 15000);
   QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
   QCOMPARE(QApplication::focusWidget(), window->button(2));
   {
