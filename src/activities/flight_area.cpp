@@ -243,6 +243,27 @@ void FlightArea::flush_moves() {
   repaint(region);
 }
 
+void FlightArea::find_plain_rows() {
+  const int rows = height();
+  plain_rows_before_.assign(static_cast<std::size_t>(rows) + 1, 0);
+  if (background_.alpha() != 255) return;
+  const QImage image = backdrop_.toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb plain = background_.rgb();
+  std::vector<bool> device_plain(static_cast<std::size_t>(image.height()));
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    device_plain[static_cast<std::size_t>(y)] = std::all_of(line, line + image.width(), [plain](QRgb c) { return c == plain; });
+  }
+  const qreal ratio = backdrop_.devicePixelRatio();
+  for (int y = 0; y < rows; ++y) {
+    const int first = static_cast<int>(std::floor(y * ratio));
+    const int last = std::min(image.height(), static_cast<int>(std::ceil((y + 1) * ratio)));
+    bool plain_row = true;
+    for (int d = first; d < last; ++d) plain_row = plain_row && device_plain[static_cast<std::size_t>(d)];
+    plain_rows_before_[static_cast<std::size_t>(y) + 1] = plain_rows_before_[static_cast<std::size_t>(y)] + (plain_row ? 1 : 0);
+  }
+}
+
 void FlightArea::paintEvent(QPaintEvent* event) {
   ++paints_;
   const qreal ratio = devicePixelRatioF();
@@ -254,6 +275,7 @@ void FlightArea::paintEvent(QPaintEvent* event) {
       QPainter layer(&backdrop_);
       layer_(layer);
     }
+    find_plain_rows();
   }
   // The shown tiles, bottom to top, with where they stand.
   painting_.clear();
@@ -278,8 +300,16 @@ void FlightArea::paintEvent(QPaintEvent* event) {
         break;
       }
     }
-    if (!covered)
+    if (covered) {
+    } else if (plain_rows_before_[static_cast<std::size_t>(r.bottom()) + 1] -
+                   plain_rows_before_[static_cast<std::size_t>(r.top())] ==
+               r.height()) {
+      // Only the background colour there: writing it costs half as much as
+      // copying it from the backdrop.
+      p.fillRect(r, background_);
+    } else {
       p.drawPixmap(QRectF(r), backdrop_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    }
     for (std::size_t k = first; k < painting_.size(); ++k) {
       const QRect& tr = painting_[k].second;
       if (!tr.intersects(r)) continue;

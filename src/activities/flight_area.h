@@ -100,12 +100,17 @@ class FlightArea : public QWidget {
   // Repaints where the tiles moved since the last such repaint were and are.
   void flush_moves();
   void add_dirty(const QRect& rect);
+  // Counts the rows of the backdrop that show the background colour alone.
+  void find_plain_rows();
 
   std::vector<Tile> tiles_;
   QFont font_;
   QColor background_ = Qt::black;
   std::function<void(QPainter&)> layer_;
   QPixmap backdrop_;
+  // [y]: how many of the rows above row y of the backdrop show nothing but
+  // the background colour.
+  std::vector<int> plain_rows_before_;
   // Tiles 0..moved_-1 may have moved since the last repaint of moves.
   int moved_ = 0;
   // The rectangles of one repaint of moves; kept to reuse their storage.

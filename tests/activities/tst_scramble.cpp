@@ -3,6 +3,8 @@
 // the exit question answered, and a whole play from the main window to the
 // Hall of Fame, the report card and the data log.
 #include <QApplication>
+#include <QPainter>
+#include <array>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -122,6 +124,7 @@ class ScrambleTest : public QObject {
   void long_word_gets_every_tile();
   void the_screen_shows_the_tiles_where_they_are();
   void several_moves_at_once();
+  void flight_over_drawings_leaves_them_whole();
 };
 
 void ScrambleTest::init() {
@@ -618,6 +621,67 @@ void ScrambleTest::several_moves_at_once() {
   for (int i = 0; i < area->tile_count(); ++i) QCOMPARE(area->tile_place(i), expected[i]);
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->close();
+}
+
+void ScrambleTest::flight_over_drawings_leaves_them_whole() {
+  // Tiles flying to and fro across a band and words drawn on the area:
+  // wherever they have been, the screen shows the drawings again, and the
+  // plain background elsewhere.
+  const QColor background(0, 0, 192);
+  const auto draw_layer = [](QPainter& p) {
+    p.fillRect(QRect(0, 100, 320, 12), QColor(0, 255, 0));
+    p.setPen(Qt::white);
+    p.drawText(QPointF(40, 140), QStringLiteral("Fast"));
+    p.drawText(QPointF(200, 140), QStringLiteral("Slow"));
+  };
+  FlightArea area;
+  area.resize(320, 220);
+  area.set_background(background);
+  area.set_layer(draw_layer);
+  area.ensure_tiles(3);
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(24);
+  font.setBold(true);
+  area.set_tile_font(font);
+  const std::array<TilePlace, 3> places{{{30, 60, kDown}, {120, 130, kUpRight}, {250, 95, kDownLeft}}};
+  for (int i = 0; i < 3; ++i) {
+    area.set_tile_text(i, QString(QChar(u'A' + i)));
+    area.set_tile_colours(i, {i + 1, 15 - i});
+    area.set_tile_place(i, places[static_cast<std::size_t>(i)]);
+    area.set_tile_shown(i, true);
+  }
+  area.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&area));
+  QCOMPARE(area.devicePixelRatioF(), 1.0);
+  // What the area shows where no tile stands.
+  QImage drawings(area.size(), QImage::Format_RGB32);
+  drawings.fill(background);
+  {
+    QPainter p(&drawings);
+    draw_layer(p);
+  }
+
+  const FlightLimits limits{0, 60, 290, 150};
+  for (int round = 0; round < 4; ++round) {
+    for (int m = 0; m < 6; ++m) {
+      area.move_tiles(3, {9, 7}, limits);
+      QTest::qWait(20);
+    }
+    QTest::qWait(100);
+    const QImage shown = area.screen()->grabWindow(area.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), full.size());
+    int differing = 0;
+    int not_drawings = 0;
+    for (int y = 0; y < full.height(); ++y) {
+      for (int x = 0; x < full.width(); ++x) {
+        if (shown.pixel(x, y) != full.pixel(x, y)) ++differing;
+        if (area.tile_at(QPoint(x, y)) < 0 && shown.pixel(x, y) != drawings.pixel(x, y)) ++not_drawings;
+      }
+    }
+    QCOMPARE(differing, 0);
+    QCOMPARE(not_drawings, 0);
+  }
 }
 
 QTEST_MAIN(ScrambleTest)
