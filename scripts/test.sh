@@ -25,5 +25,10 @@ start_private_display
 start_private_audio "$runtime"
 sleep 0.3
 
+# A test function still running after two minutes is taken as hung: Qt Test
+# then prints the stack of every thread and ends the test, which says more
+# than ctest's own time-out (300 s for a whole test) would.
+export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-120000}"
+
 cd "$build_dir"
 ctest --output-on-failure --timeout 300 "$@"
