@@ -16,7 +16,7 @@ packages=(
   espeak-ng libespeak-ng-dev sox
   fonts-liberation2 libfontconfig-dev libx11-dev
   xvfb xauth openbox xdotool x11-utils
-  pulseaudio pulseaudio-utils
+  pulseaudio pulseaudio-utils libpulse-dev
   poppler-utils bc
   ccache
   dpkg-dev desktop-file-utils appstream
