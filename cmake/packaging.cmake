@@ -1,6 +1,6 @@
 # A Debian package of the installation: `cpack -G DEB` in the build folder.
 # The libraries the program links are found by dpkg-shlibdeps; what it opens
-# at run time (the music and speech synthesisers, the sound font for music,
+# at run time (the music and speech synthesisers, libsndfile, the sound font for music,
 # the Qt plugins for pictures and sound, the fonts the windows ask for) is
 # named here.
 set(CPACK_PACKAGE_NAME "tallamor")
@@ -29,6 +29,7 @@ function(tallamor_debian_package out soname)
 endfunction()
 tallamor_debian_package(TALLAMOR_FLUIDSYNTH_PACKAGE "${TALLAMOR_FLUIDSYNTH_SONAME}")
 tallamor_debian_package(TALLAMOR_ESPEAK_PACKAGE "${TALLAMOR_ESPEAK_SONAME}")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TALLAMOR_FLUIDSYNTH_PACKAGE}, ${TALLAMOR_ESPEAK_PACKAGE}, timgm6mb-soundfont, fonts-liberation2, libqt6svg6, qt6-qpa-plugins, gstreamer1.0-plugins-good")
+tallamor_debian_package(TALLAMOR_SNDFILE_PACKAGE "${TALLAMOR_SNDFILE_SONAME}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TALLAMOR_FLUIDSYNTH_PACKAGE}, ${TALLAMOR_ESPEAK_PACKAGE}, ${TALLAMOR_SNDFILE_PACKAGE}, timgm6mb-soundfont, fonts-liberation2, libqt6svg6, qt6-qpa-plugins, gstreamer1.0-plugins-good")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TALLAMOR_WEB_SITE}")
 include(CPack)

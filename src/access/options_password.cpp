@@ -2,11 +2,36 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <algorithm>
 
 namespace tallamor {
+
+QByteArray pbkdf2_sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
+  QByteArray key;
+  if (iterations < 1 || length < 1) return key;
+  QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+  for (quint32 block = 1; key.size() < length; ++block) {
+    // U1 = HMAC(password, salt || block number, big-endian); Uj = HMAC(password, Uj-1).
+    const char number[4] = {static_cast<char>(block >> 24), static_cast<char>(block >> 16),
+                            static_cast<char>(block >> 8), static_cast<char>(block)};
+    mac.reset();
+    mac.addData(salt);
+    mac.addData(number, 4);
+    QByteArray u = mac.result();
+    QByteArray t = u;
+    for (int j = 1; j < iterations; ++j) {
+      mac.reset();
+      mac.addData(u);
+      u = mac.result();
+      for (qsizetype k = 0; k < t.size(); ++k) t[k] = static_cast<char>(t[k] ^ u[k]);
+    }
+    key.append(t);
+  }
+  key.truncate(length);
+  return key;
+}
 
 namespace {
 
@@ -22,9 +47,8 @@ QByteArray salt_bytes(const PasswordSalt& salt) {
 }
 
 std::array<std::int16_t, kDigestNumbers> digest_of(const QString& password, const PasswordSalt& salt) {
-  const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                                           normalised_password(password).toUtf8(),
-                                                           salt_bytes(salt), kPasswordIterations, 2 * kDigestNumbers);
+  const QByteArray key = pbkdf2_sha256(normalised_password(password).toUtf8(), salt_bytes(salt),
+                                       kPasswordIterations, 2 * kDigestNumbers);
   std::array<std::int16_t, kDigestNumbers> numbers{};
   for (int i = 0; i < kDigestNumbers; ++i) {
     const auto hi = static_cast<std::uint8_t>(key[2 * i]);

@@ -4,6 +4,7 @@
 // eight numbers of a PBKDF2-SHA256 digest of the upper-cased password. Twelve
 // zeros mean that no password is set. An entry is checked by deriving its
 // digest with the stored salt and comparing the digests.
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -18,6 +19,9 @@ inline constexpr int kPasswordSaltNumbers = 4;
 inline constexpr int kPasswordIterations = 60000;
 
 using PasswordSalt = std::array<std::uint16_t, kPasswordSaltNumbers>;
+
+// PBKDF2 with HMAC-SHA-256: `length` bytes of key from the password and salt.
+QByteArray pbkdf2_sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
 
 // The password as it is compared and stored: upper case.
 QString normalised_password(const QString& entry);

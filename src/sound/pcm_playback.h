@@ -1,5 +1,5 @@
 #pragma once
-// Plays sound on the default audio output through QAudioSink, and tells when
+// Plays sound on the default audio output (an AudioStream), and tells when
 // its last sample has been played.
 //
 // The sound is handed to the audio server well ahead of the moment it plays
@@ -16,10 +16,11 @@
 
 #include "sound/pcm_sound.h"
 
-class QAudioSink;
 class QIODevice;
 
 namespace tallamor {
+
+class AudioStream;
 
 class PcmPlayback : public QObject {
   Q_OBJECT
@@ -52,9 +53,9 @@ class PcmPlayback : public QObject {
  private:
   void finish();
   // Lets the output play out what it holds, then stops and deletes it.
-  void retire(QAudioSink* sink);
+  void retire(AudioStream* sink);
 
-  QAudioSink* sink_ = nullptr;
+  AudioStream* sink_ = nullptr;
   QIODevice* output_ = nullptr;
   QByteArray data_;
   qsizetype written_ = 0;

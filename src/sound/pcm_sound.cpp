@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/file_errors.h"
+#include "sound/lazy_library.h"
 
 namespace tallamor {
 
@@ -17,6 +18,36 @@ qint64 PcmSound::duration_us() const {
 }
 
 namespace {
+
+// libsndfile (with the codec libraries it pulls in) is opened when a sound is
+// first decoded or encoded, not at program start.
+#define TALLAMOR_SNDFILE_FUNCTIONS(X) \
+  X(sf_open_virtual) \
+  X(sf_close) \
+  X(sf_readf_float) \
+  X(sf_writef_short)
+
+struct SndFile {
+#define TALLAMOR_DECLARE(name) decltype(&::name) name = nullptr;
+  TALLAMOR_SNDFILE_FUNCTIONS(TALLAMOR_DECLARE)
+#undef TALLAMOR_DECLARE
+};
+
+// The library's functions, or null when it cannot be opened: then no sound
+// decodes, as for a file that is not a sound.
+const SndFile* sndfile() {
+  static const SndFile* const functions = []() -> const SndFile* {
+    static LazyLibrary library(TALLAMOR_SNDFILE_SONAME);
+    static SndFile table;
+    if (!library.open()) return nullptr;
+    bool complete = true;
+#define TALLAMOR_BIND(name) complete = library.bind(table.name, #name) && complete;
+    TALLAMOR_SNDFILE_FUNCTIONS(TALLAMOR_BIND)
+#undef TALLAMOR_BIND
+    return complete ? &table : nullptr;
+  }();
+  return functions;
+}
 
 std::int16_t to_int16(float value) {
   // A float file may hold anything, NaN included: silence for that.
@@ -81,15 +112,18 @@ bool is_wave_container(const QByteArray& bytes) {
 
 std::optional<PcmSound> decode_wave(const QByteArray& bytes) {
   if (!is_wave_container(bytes) || bytes.size() > kMaxSoundFileBytes) return std::nullopt;
+  const SndFile* sf = sndfile();
+  if (sf == nullptr) return std::nullopt;
   MemoryFile memory{bytes, 0};
   SF_VIRTUAL_IO io{memory_length, memory_seek, memory_read, memory_write, memory_tell};
   SF_INFO info{};
-  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+  SNDFILE* file = sf->sf_open_virtual(&io, SFM_READ, &info, &memory);
   if (file == nullptr) return std::nullopt;
   struct Closer {
+    const SndFile* sf;
     SNDFILE* file;
-    ~Closer() { sf_close(file); }
-  } closer{file};
+    ~Closer() { sf->sf_close(file); }
+  } closer{sf, file};
 
   const int type = info.format & SF_FORMAT_TYPEMASK;
   if (type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX && type != SF_FORMAT_RF64) return std::nullopt;
@@ -109,7 +143,7 @@ std::optional<PcmSound> decode_wave(const QByteArray& bytes) {
   std::vector<float> block(static_cast<size_t>(kBlockFrames) * static_cast<size_t>(info.channels));
   qint64 frames = 0;
   for (;;) {
-    const sf_count_t got = sf_readf_float(file, block.data(), kBlockFrames);
+    const sf_count_t got = sf->sf_readf_float(file, block.data(), kBlockFrames);
     if (got <= 0) break;
     frames += got;
     if (frames > max_frames) return std::nullopt;
@@ -148,17 +182,19 @@ std::optional<PcmSound> decode_sound_file(const QString& path) {
 
 QByteArray encode_wave(const PcmSound& sound) {
   if (sound.channels <= 0 || sound.sample_rate <= 0) return {};
+  const SndFile* sf = sndfile();
+  if (sf == nullptr) return {};
   MemoryFile memory;
   SF_VIRTUAL_IO io{memory_length, memory_seek, memory_read, memory_write, memory_tell};
   SF_INFO info{};
   info.samplerate = sound.sample_rate;
   info.channels = sound.channels;
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
+  SNDFILE* file = sf->sf_open_virtual(&io, SFM_WRITE, &info, &memory);
   if (file == nullptr) return {};
   const sf_count_t frames = sound.frames();
-  const sf_count_t written = frames > 0 ? sf_writef_short(file, sound.samples.data(), frames) : 0;
-  sf_close(file);
+  const sf_count_t written = frames > 0 ? sf->sf_writef_short(file, sound.samples.data(), frames) : 0;
+  sf->sf_close(file);
   if (written != frames) return {};
   return memory.bytes;
 }

@@ -1,18 +1,12 @@
 #include "sound/recorder_device.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QMediaDevices>
+#include <QIODevice>
 
 #include <cstring>
 
-namespace tallamor {
+#include "sound/audio_stream.h"
 
-namespace {
-// Used when the input does not name a rate of its own.
-constexpr int kFallbackSampleRate = 22050;
-}  // namespace
+namespace tallamor {
 
 RecorderDevice::RecorderDevice(QObject* parent) : WaveDevice(parent) {}
 
@@ -31,24 +25,14 @@ void RecorderDevice::record() {
   stop_playing();
   recording_ = PcmSound{};
   recorded_ = true;
-  const QAudioDevice device = QMediaDevices::defaultAudioInput();
-  if (device.isNull()) return;
-  QAudioFormat format;
-  const int preferred_rate = device.preferredFormat().sampleRate();
-  format.setSampleRate(preferred_rate > 0 ? preferred_rate : kFallbackSampleRate);
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  if (!device.isFormatSupported(format)) return;
-  recording_.sample_rate = format.sampleRate();
+  AudioStreamRequest request;
+  request.input = true;
+  request.channels = 1;
+  source_ = open_audio_stream(request, this);
+  if (source_ == nullptr) return;
+  input_ = source_->io();
+  recording_.sample_rate = source_->sample_rate();
   recording_.channels = 1;
-  source_ = new QAudioSource(device, format, this);
-  input_ = source_->start();
-  if (input_ == nullptr || source_->error() != QAudio::NoError) {
-    delete source_;
-    source_ = nullptr;
-    input_ = nullptr;
-    return;
-  }
   connect(input_, &QIODevice::readyRead, this, &RecorderDevice::take_input);
 }
 
@@ -65,11 +49,11 @@ void RecorderDevice::take_input() {
 void RecorderDevice::end_recording() {
   if (source_ == nullptr) return;
   take_input();
-  QAudioSource* source = source_;
+  AudioStream* source = source_;
   source_ = nullptr;
   input_ = nullptr;
   source->stop();
-  delete source;
+  delete source->object();
   if (!recording_.empty()) set_sound(recording_);
 }
 
@@ -91,11 +75,11 @@ void RecorderDevice::play(bool wait) {
 
 void RecorderDevice::close() {
   if (source_ != nullptr) {
-    QAudioSource* source = source_;
+    AudioStream* source = source_;
     source_ = nullptr;
     input_ = nullptr;
     source->stop();
-    delete source;
+    delete source->object();
   }
   WaveDevice::close();
   file_open_ = false;

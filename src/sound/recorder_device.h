@@ -6,10 +6,11 @@
 
 #include "sound/wave_device.h"
 
-class QAudioSource;
 class QIODevice;
 
 namespace tallamor {
+
+class AudioStream;
 
 class RecorderDevice : public WaveDevice {
   Q_OBJECT
@@ -43,7 +44,7 @@ class RecorderDevice : public WaveDevice {
 
   bool file_open_ = false;
   bool recorded_ = false;
-  QAudioSource* source_ = nullptr;
+  AudioStream* source_ = nullptr;
   QIODevice* input_ = nullptr;
   PcmSound recording_;
 };

@@ -1,6 +1,7 @@
 // The stored form of the options password: salted digests that accept the
 // password in any letter case, and a settings file that gives nothing away.
 #include <QElapsedTimer>
+#include <QPasswordDigestor>
 #include <QtTest>
 #include <cmath>
 #include <set>
@@ -45,6 +46,8 @@ class OptionsPasswordTest : public QObject {
   void empty_password_is_twelve_zeros();
   void every_setting_gets_a_fresh_salt();
   void derivation_is_deliberately_slow();
+  void key_derivation_is_standard_pbkdf2_data();
+  void key_derivation_is_standard_pbkdf2();
   void settings_file_holds_no_readable_password();
 };
 
@@ -105,6 +108,33 @@ void OptionsPasswordTest::derivation_is_deliberately_slow() {
   QVERIFY(password_is_set(codes));
   // Slow enough to hinder guessing, quick enough for a menu command.
   QVERIFY2(elapsed >= 20 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+}
+
+// The program derives its keys itself (Qt's own derivation lives in Qt
+// Network, a library the program does not otherwise need); stored passwords
+// rely on the keys being the standard ones.
+void OptionsPasswordTest::key_derivation_is_standard_pbkdf2_data() {
+  QTest::addColumn<QByteArray>("password");
+  QTest::addColumn<QByteArray>("salt");
+  QTest::addColumn<int>("iterations");
+  QTest::addColumn<int>("length");
+  QTest::newRow("one iteration") << QByteArray("passwd") << QByteArray("salt") << 1 << 32;
+  QTest::newRow("two blocks") << QByteArray("Password") << QByteArray("NaCl") << 80000 << 64;
+  QTest::newRow("part of a block") << QByteArray("SECRET") << QByteArray("\x01\x02\x00\xff", 4) << 4096 << 5;
+  QTest::newRow("as stored") << normalised_password(QStringLiteral("Ünïcode é")).toUtf8()
+                             << QByteArray("\x12\x34\x56\x78\x9a\xbc\xde\xf0", 8) << kPasswordIterations << 16;
+  QTest::newRow("empty password") << QByteArray() << QByteArray("salt") << 3 << 33;
+}
+
+void OptionsPasswordTest::key_derivation_is_standard_pbkdf2() {
+  QFETCH(QByteArray, password);
+  QFETCH(QByteArray, salt);
+  QFETCH(int, iterations);
+  QFETCH(int, length);
+  const QByteArray ours = pbkdf2_sha256(password, salt, iterations, length);
+  QCOMPARE(ours.size(), length);
+  QCOMPARE(ours.toHex(),
+           QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, iterations, length).toHex());
 }
 
 void OptionsPasswordTest::settings_file_holds_no_readable_password() {

@@ -2,6 +2,7 @@
 // desktop files, the Debian package, and the real program started from an
 // unrelated folder with a fresh home (its per-user program folder), and from
 // a copy of the build's program folder.
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "app/settings_file.h"
@@ -68,12 +69,15 @@ bool message_box_shown(qint64 pid) {
 // for the main window's caption; then checks that no message box came up,
 // closes the window as a user would and waits for the program to end.
 // Returns the caption.
-QString start_and_close(const QString& executable, const QString& folder, const QString& home) {
+QString start_and_close(const QString& executable, const QString& folder, const QString& home,
+                        QString* messages = nullptr) {
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", home);
   for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "TALLAMOR_PROGRAM_DIR", "QT_QPA_PLATFORM"})
     env.remove(name);
+  // The loader's report of the libraries it loads, with the program's own messages.
+  if (messages != nullptr) env.insert("LD_DEBUG", "files");
   program.setProcessEnvironment(env);
   program.setWorkingDirectory(folder);
   program.start(executable, {});
@@ -111,6 +115,7 @@ QString start_and_close(const QString& executable, const QString& folder, const 
     program.waitForFinished();
     return caption + QStringLiteral(" (did not close)");
   }
+  if (messages != nullptr) *messages = QString::fromLocal8Bit(program.readAllStandardError());
   return caption;
 }
 
@@ -170,8 +175,14 @@ void InstallTest::first_and_second_start_from_the_menu() {
   const QString list1 = user + "/Sample Lists/Sample List 1.spl";
   const QString list2 = user + "/Sample Lists/Sample List 2.spl";
 
-  // First start: no message, the per-user sample list, the folder laid out.
-  QCOMPARE(start_and_close(prefix_ + "/bin/tallamor", elsewhere, home), QStringLiteral("Tallamor  -  ") + list1);
+  // First start: no message, the per-user sample list, the folder laid out,
+  // and sound (opened during the splash) through the installed audio module.
+  QString messages;
+  QCOMPARE(start_and_close(prefix_ + "/bin/tallamor", elsewhere, home, &messages),
+           QStringLiteral("Tallamor  -  ") + list1);
+  QVERIFY2(!messages.contains(QLatin1String("audio module")), qPrintable(messages.right(2000)));
+  const QRegularExpression module_loaded(QStringLiteral("file=\\S*/lib/tallamor/libtallamor_audio\\.so .*dynamically loaded"));
+  QVERIFY2(messages.contains(module_loaded), qPrintable(messages.right(2000)));
   for (const QString& name : {"tallamor.set", "tm_wave.def", "tm_wave.set", "Sample Lists/Sample List 2.spl"})
     QVERIFY2(QFileInfo(user + "/" + name).isFile(), qPrintable(name));
   QVERIFY(QFileInfo(user + "/Wave Files/ASKED.WAV").isFile());  // the sample recordings
@@ -220,7 +231,8 @@ void InstallTest::debian_package_lists_the_program() {
   const QString deb = out + "/" + debs[0];
   const Run contents = run("dpkg-deb", {"-c", deb});
   QVERIFY(contents.code == 0);
-  for (const char* path : {"./usr/bin/tallamor", "./usr/share/applications/org.tallamor.Tallamor.desktop",
+  for (const char* path : {"./usr/bin/tallamor", "./usr/lib/tallamor/libtallamor_audio.so",
+                           "./usr/share/applications/org.tallamor.Tallamor.desktop",
                            "./usr/share/metainfo/org.tallamor.Tallamor.metainfo.xml",
                            "./usr/share/icons/hicolor/scalable/apps/org.tallamor.Tallamor.svg",
                            "./usr/share/tallamor/titlepage.svg", "./usr/share/tallamor/Sample Lists/Sample List 1.spl"})
@@ -228,8 +240,10 @@ void InstallTest::debian_package_lists_the_program() {
   const Run depends = run("dpkg-deb", {"-f", deb, "Depends"});
   QVERIFY2(depends.out.contains("timgm6mb-soundfont"), qPrintable(depends.out));
   QVERIFY2(depends.out.contains("libqt6widgets6"), qPrintable(depends.out));  // found from the linked libraries
+  QVERIFY2(depends.out.contains("libqt6multimedia6"), qPrintable(depends.out));  // from the audio module
+  // The synthesisers and libsndfile are opened when first used, not linked:
+  // named by hand.
   QVERIFY2(depends.out.contains("libsndfile1"), qPrintable(depends.out));
-  // The synthesisers are opened when first used, not linked: named by hand.
   QVERIFY2(depends.out.contains("libfluidsynth3"), qPrintable(depends.out));
   QVERIFY2(depends.out.contains("libespeak-ng1"), qPrintable(depends.out));
 }

@@ -1,0 +1,44 @@
+#include "sound/audio_stream.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <dlfcn.h>
+
+namespace tallamor {
+
+OpenAudioStreamFunction find_audio_module(const QStringList& folders) {
+  if (void* linked = dlsym(RTLD_DEFAULT, kOpenAudioStreamSymbol))
+    return reinterpret_cast<OpenAudioStreamFunction>(linked);
+  for (const QString& folder : folders) {
+    const QString path = QDir(folder).filePath(QLatin1String(kAudioModuleFileName));
+    if (!QFile::exists(path)) continue;
+    // Kept open until the program ends. Local: the module's libraries stay
+    // out of the way of the program's own lookups.
+    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      qWarning("The audio module %s cannot be opened: %s", qPrintable(path), dlerror());
+      continue;
+    }
+    if (void* function = dlsym(handle, kOpenAudioStreamSymbol))
+      return reinterpret_cast<OpenAudioStreamFunction>(function);
+    qWarning("%s is not Tallamor's audio module", qPrintable(path));
+  }
+  return nullptr;
+}
+
+QStringList audio_module_folders() {
+  const QString own = QCoreApplication::applicationDirPath();
+  return {own, QDir(own).filePath(QStringLiteral(TALLAMOR_RELATIVE_MODULE_DIR))};
+}
+
+AudioStream* open_audio_stream(const AudioStreamRequest& request, QObject* parent) {
+  static const OpenAudioStreamFunction open = [] {
+    const OpenAudioStreamFunction found = find_audio_module(audio_module_folders());
+    if (found == nullptr) qWarning("No audio module was found beside the program: it plays and records no sound.");
+    return found;
+  }();
+  return open != nullptr ? open(request, parent) : nullptr;
+}
+
+}  // namespace tallamor

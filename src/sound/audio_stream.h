@@ -1,0 +1,56 @@
+#pragma once
+// Streams to the default audio output and from the default audio input.
+//
+// The streams themselves live in the audio module (libtallamor_audio.so, Qt
+// Multimedia and the audio server's client libraries), which the program
+// opens when it first needs sound, not at start: those libraries are a good
+// part of what a start would otherwise load before the first window shows.
+// A program linked with the module (the tests) uses it directly.
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+class QObject;
+
+namespace tallamor {
+
+// One open stream. It is owned by object(), a QObject made a child of the
+// parent given when it was opened: deleting that object deletes the stream.
+class AudioStream {
+ public:
+  virtual ~AudioStream() = default;
+  // Where samples are written (output) or read (input, with readyRead).
+  virtual QIODevice* io() const = 0;
+  // The device could not be used, or failed while in use.
+  virtual bool failed() const = 0;
+  virtual int bytes_per_frame() const = 0;
+  virtual int sample_rate() const = 0;
+  // Stops the stream; what an output holds is dropped.
+  virtual void stop() = 0;
+  virtual QObject* object() = 0;
+};
+
+struct AudioStreamRequest {
+  bool input = false;
+  // 0 for input: the device's preferred rate (or 22050 when it has none).
+  int sample_rate = 0;
+  int channels = 1;
+  // The output's buffer; 0 leaves it to the device.
+  int buffer_bytes = 0;
+};
+
+// 16-bit samples, started. Null when there is no such device, it refuses the
+// format, it cannot start, or the audio module cannot be opened.
+using OpenAudioStreamFunction = AudioStream* (*)(const AudioStreamRequest& request, QObject* parent);
+inline constexpr char kOpenAudioStreamSymbol[] = "tallamor_open_audio_stream";
+inline constexpr char kAudioModuleFileName[] = "libtallamor_audio.so";
+
+AudioStream* open_audio_stream(const AudioStreamRequest& request, QObject* parent);
+// The module's opening function: the one linked in, else the one of the first
+// module found in the folders. Null when there is none.
+OpenAudioStreamFunction find_audio_module(const QStringList& folders);
+// The folders the program looks in: its own, then where an installation
+// keeps the module.
+QStringList audio_module_folders();
+
+}  // namespace tallamor
