@@ -10,7 +10,7 @@ preset="${1:-default}"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools libgl-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libgl-dev
   gstreamer1.0-plugins-good
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   espeak-ng libespeak-ng-dev sox

@@ -1,21 +1,15 @@
 #include "records/progress_form.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include "app/busy_pointer.h"
@@ -24,6 +18,7 @@
 #include "app/printer_setup.h"
 #include "app/widget_style.h"
 #include "records/data_log.h"
+#include "records/progress_chart.h"
 
 namespace tallamor {
 
@@ -36,8 +31,6 @@ QColor activity_colour(ActivityKind kind) {
   return colours[static_cast<int>(kind)];
 }
 
-qint64 chart_x(const QDate& date) { return QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch(); }
-
 QString date_text(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
 
 }  // namespace
@@ -46,7 +39,7 @@ progress_form::progress_form(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
       name_box_(new QComboBox(this)),
       activity_box_(new QComboBox(this)),
-      chart_view_(new QChartView(new QChart(), this)),
+      chart_(new progress_chart(this)),
       words_table_(new QTableWidget(0, 2, this)),
       status_label_(new QLabel(this)),
       print_button_(new QPushButton(QStringLiteral("&Print"), this)),
@@ -67,10 +60,6 @@ progress_form::progress_form(QWidget* parent)
     name_box_->addItem(name.isEmpty() ? kNobodySignedIn : name, name);
   activity_box_->addItem(QStringLiteral("All Activities"), -1);
   for (int i = 0; i < 6; ++i) activity_box_->addItem(activity_display_name(static_cast<ActivityKind>(i)), i);
-
-  chart_view_->setRenderHint(QPainter::Antialiasing);
-  chart_view_->setMinimumSize(560, 300);
-  chart_view_->chart()->legend()->setAlignment(Qt::AlignBottom);
 
   words_table_->setHorizontalHeaderLabels({QStringLiteral("Misspelled word"), QStringLiteral("Times")});
   words_table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -93,7 +82,7 @@ progress_form::progress_form(QWidget* parent)
   buttons->addWidget(close_button_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choice);
-  layout->addWidget(chart_view_, 1);
+  layout->addWidget(chart_, 1);
   layout->addWidget(words_table_);
   layout->addLayout(buttons);
   resize(820, 640);
@@ -105,8 +94,6 @@ progress_form::progress_form(QWidget* parent)
   show_progress();
 }
 
-QChart* progress_form::chart() const { return chart_view_->chart(); }
-
 QString progress_form::chosen_name() const { return name_box_->currentData().toString(); }
 
 std::optional<ActivityKind> progress_form::chosen_activity() const {
@@ -116,12 +103,6 @@ std::optional<ActivityKind> progress_form::chosen_activity() const {
 }
 
 void progress_form::show_progress() {
-  QChart* c = chart();
-  c->removeAllSeries();
-  for (QAbstractAxis* axis : c->axes()) {
-    c->removeAxis(axis);
-    delete axis;
-  }
   words_table_->setRowCount(0);
 
   if (log_.records.empty()) {
@@ -134,7 +115,7 @@ void progress_form::show_progress() {
     name_box_->setEnabled(false);
     activity_box_->setEnabled(false);
     print_button_->setEnabled(false);
-    c->setTitle(QStringLiteral("No results yet"));
+    chart_->clear(QStringLiteral("No results yet"));
     return;
   }
 
@@ -143,37 +124,12 @@ void progress_form::show_progress() {
   const auto progress = progress_of(log_, name, activity);
   const auto [first, last] = period_of(log_, name, activity);
 
-  c->setTitle(QStringLiteral("Progress of %1").arg(name.isEmpty() ? kNobodySignedIn : name));
-  auto* x_axis = new QDateTimeAxis;
-  x_axis->setFormat(QStringLiteral("dd MMM yyyy"));
-  x_axis->setTitleText(QStringLiteral("Date"));
-  QDate from = first.isValid() ? first : QDate::currentDate();
-  QDate to = last.isValid() ? last : from;
-  if (from == to) {  // one day: give the axis some width
-    from = from.addDays(-1);
-    to = to.addDays(1);
-  }
-  x_axis->setRange(QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59)));
-  x_axis->setTickCount(std::clamp(static_cast<int>(from.daysTo(to)) + 1, 2, 7));
-  auto* y_axis = new QValueAxis;
-  y_axis->setRange(0, 100);
-  y_axis->setLabelFormat(QStringLiteral("%d%%"));
-  y_axis->setTitleText(QStringLiteral("Score"));
-  y_axis->setTickCount(6);
-  c->addAxis(x_axis, Qt::AlignBottom);
-  c->addAxis(y_axis, Qt::AlignLeft);
+  chart_->clear(QStringLiteral("Progress of %1").arg(name.isEmpty() ? kNobodySignedIn : name));
+  chart_->set_period(first, last);
   for (const auto& [kind, points] : progress) {
-    auto* series = new QLineSeries;
-    series->setName(kind == ActivityKind::WordSearch ? QStringLiteral("Word Search (words found)")
-                                                     : activity_display_name(kind));
-    series->setPointsVisible(true);
-    QPen pen(activity_colour(kind));
-    pen.setWidth(2);
-    series->setPen(pen);
-    for (const ProgressPoint& p : points) series->append(static_cast<qreal>(chart_x(p.date)), p.percent);
-    c->addSeries(series);
-    series->attachAxis(x_axis);
-    series->attachAxis(y_axis);
+    chart_->add_line({kind == ActivityKind::WordSearch ? QStringLiteral("Word Search (words found)")
+                                                       : activity_display_name(kind),
+                      activity_colour(kind), points});
   }
 
   const auto words = misspelled_counts(log_, name, activity);
@@ -220,8 +176,13 @@ void progress_form::draw_page(QPainter& painter, const QRect& page) {
   // The chart as the window shows it, scaled to the page: drawn through the
   // painter, so it stays vector graphics.
   const int chart_height = static_cast<int>(page.height() * 0.55);
-  chart_view_->render(&painter, QRectF(page.left(), y, page.width(), chart_height), chart_view_->viewport()->rect(),
-                      Qt::KeepAspectRatio);
+  const QSizeF shown = chart_->size();
+  const double scale = std::min(page.width() / shown.width(), chart_height / shown.height());
+  painter.save();
+  painter.translate(page.left() + (page.width() - shown.width() * scale) / 2, y);
+  painter.scale(scale, scale);
+  chart_->draw(painter, QRectF(QPointF(0, 0), shown));
+  painter.restore();
   y += chart_height + line;
 
   painter.setFont(arial(12, true));
@@ -249,10 +210,6 @@ void progress_form::draw_page(QPainter& painter, const QRect& page) {
 void progress_form::print_progress() {
   if (!prepare_printout(this, QStringLiteral("Progress.pdf"))) return;
   show_busy_pointer();
-  // The chart lays itself out from posted events: bring it up to date with
-  // the choice on screen before it is drawn onto the paper.
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   QPrinter& printer = current_printer();
   QPainter painter;
   bool printed = painter.begin(&printer);

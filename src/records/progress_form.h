@@ -16,12 +16,9 @@ class QPainter;
 class QPushButton;
 class QTableWidget;
 
-QT_BEGIN_NAMESPACE
-class QChart;
-class QChartView;
-QT_END_NAMESPACE
-
 namespace tallamor {
+
+class progress_chart;
 
 // How the blank name (nobody signed in) is offered.
 inline const QString kNobodySignedIn = QStringLiteral("(nobody signed in)");
@@ -33,7 +30,7 @@ class progress_form : public QDialog {
   explicit progress_form(QWidget* parent = nullptr);
 
   const DataLog& log() const { return log_; }
-  QChart* chart() const;
+  progress_chart* chart() const { return chart_; }
   QComboBox* name_box() const { return name_box_; }
   QComboBox* activity_box() const { return activity_box_; }
   QTableWidget* words_table() const { return words_table_; }
@@ -54,7 +51,7 @@ class progress_form : public QDialog {
   int read_error_ = 0;
   QComboBox* name_box_;
   QComboBox* activity_box_;
-  QChartView* chart_view_;
+  progress_chart* chart_;
   QTableWidget* words_table_;
   QLabel* status_label_;
   QPushButton* print_button_;

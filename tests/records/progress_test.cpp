@@ -1,10 +1,8 @@
 // The data log read back: the line reader by table, and the Progress window
 // over a log of several children (names, chart points, misspelled words,
 // skipped lines, the printout read back from its PDF), and a missing log.
-#include <QChart>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -16,6 +14,7 @@
 #include "records/activity_tally.h"
 #include "records/data_log.h"
 #include "records/data_log_reader.h"
+#include "records/progress_chart.h"
 #include "records/progress_form.h"
 #include "test_support.h"
 
@@ -63,6 +62,8 @@ class ProgressTest : public QObject {
   void lines_read_back();
   void damaged_lines_are_skipped_data();
   void damaged_lines_are_skipped();
+  void chart_scale_data();
+  void chart_scale();
   void window_over_a_year_of_several_children();
   void missing_log_says_so();
 
@@ -146,6 +147,49 @@ QByteArray ProgressTest::fixture_log() const {
   return encode_cp1252(text);
 }
 
+void ProgressTest::chart_scale_data() {
+  QTest::addColumn<QDate>("from");
+  QTest::addColumn<QDate>("to");
+  QTest::addColumn<QDate>("shown_from");
+  QTest::addColumn<QDate>("shown_to");
+  QTest::addColumn<QList<QDate>>("ticks");
+  const QDate d(2026, 3, 30);
+  QTest::newRow("one day, widened") << d << d << d.addDays(-1) << d.addDays(1)
+                                    << QList<QDate>{d.addDays(-1), d, d.addDays(1)};
+  QTest::newRow("two days") << d << d.addDays(1) << d << d.addDays(1) << QList<QDate>{d, d.addDays(1)};
+  QTest::newRow("a week, a tick a day") << d << d.addDays(6) << d << d.addDays(6)
+                                        << QList<QDate>{d, d.addDays(1), d.addDays(2), d.addDays(3), d.addDays(4),
+                                                        d.addDays(5), d.addDays(6)};
+  QTest::newRow("a year, seven ticks") << QDate(2026, 1, 1) << QDate(2026, 12, 31) << QDate(2026, 1, 1)
+                                       << QDate(2026, 12, 31)
+                                       << QList<QDate>{QDate(2026, 1, 1), QDate(2026, 3, 3), QDate(2026, 5, 2),
+                                                       QDate(2026, 7, 2), QDate(2026, 9, 1), QDate(2026, 10, 31),
+                                                       QDate(2026, 12, 31)};
+  QTest::newRow("ends the wrong way round") << d << d.addDays(-5) << d.addDays(-1) << d.addDays(1)
+                                            << QList<QDate>{d.addDays(-1), d, d.addDays(1)};
+}
+
+void ProgressTest::chart_scale() {
+  QFETCH(QDate, from);
+  QFETCH(QDate, to);
+  QFETCH(QDate, shown_from);
+  QFETCH(QDate, shown_to);
+  QFETCH(QList<QDate>, ticks);
+  const QRectF plot(100, 20, 700, 200);
+  const ChartScale scale(from, to, plot);
+  QCOMPARE(scale.from(), shown_from);
+  QCOMPARE(scale.to(), shown_to);
+  const std::vector<QDate> shown_ticks = scale.date_ticks();
+  QCOMPARE(QList<QDate>(shown_ticks.begin(), shown_ticks.end()), ticks);
+  // Every day gets an equal share of the width, its plays at its middle.
+  const double day = plot.width() / static_cast<double>(shown_from.daysTo(shown_to) + 1);
+  QCOMPARE(scale.x_of(shown_from), plot.left() + day / 2);
+  QCOMPARE(scale.x_of(shown_to), plot.right() - day / 2);
+  QCOMPARE(scale.y_of(0), plot.bottom());
+  QCOMPARE(scale.y_of(100), plot.top());
+  QCOMPARE(scale.y_of(25), plot.bottom() - 50);
+}
+
 void ProgressTest::window_over_a_year_of_several_children() {
   test::ProgramFolderFixture folder;
   run_time().ProgramFolder = folder.path();
@@ -166,17 +210,16 @@ void ProgressTest::window_over_a_year_of_several_children() {
   window.name_box()->setCurrentIndex(2);
   window.activity_box()->setCurrentIndex(window.activity_box()->findText("Words"));
   QCOMPARE(window.chosen_name(), QStringLiteral("ANNA"));
-  QList<QAbstractSeries*> series = window.chart()->series();
-  QCOMPARE(series.size(), 1);
-  auto* words = qobject_cast<QLineSeries*>(series[0]);
-  QVERIFY(words);
-  QCOMPARE(words->name(), QStringLiteral("Words"));
-  const QList<QPointF> points = words->points();
-  QCOMPARE(points.size(), 3);
-  QCOMPARE(points[0].y(), 50.0);
-  QCOMPARE(points[1].y(), 75.0);
-  QCOMPARE(points[2].y(), 100.0);
-  QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(points[1].x())).date(), QDate(2026, 2, 10));
+  QCOMPARE(window.chart()->title(), QStringLiteral("Progress of ANNA"));
+  const std::vector<ChartLine>& lines = window.chart()->lines();
+  QCOMPARE(lines.size(), size_t(1));
+  QCOMPARE(lines[0].name, QStringLiteral("Words"));
+  const std::vector<ProgressPoint>& points = lines[0].points;
+  QCOMPARE(points.size(), size_t(3));
+  QCOMPARE(points[0].percent, 50);
+  QCOMPARE(points[1].percent, 75);
+  QCOMPARE(points[2].percent, 100);
+  QCOMPARE(points[1].date, QDate(2026, 2, 10));
   QCOMPARE(window.words_table()->rowCount(), 2);
   QCOMPARE(window.words_table()->item(0, 0)->text(), QStringLiteral("lake"));
   QCOMPARE(window.words_table()->item(0, 1)->text(), QStringLiteral("2"));
@@ -184,7 +227,7 @@ void ProgressTest::window_over_a_year_of_several_children() {
 
   // All activities: one line per activity played.
   window.activity_box()->setCurrentIndex(0);
-  QCOMPARE(window.chart()->series().size(), 3);
+  QCOMPARE(window.chart()->lines().size(), size_t(3));
   QCOMPARE(window.words_table()->rowCount(), 3);  // lake 2, hear 1, ride 1
 
   // Printed to a PDF file: the heading with name and period, the words.
@@ -208,7 +251,7 @@ void ProgressTest::window_over_a_year_of_several_children() {
   // Nobody signed in.
   window.name_box()->setCurrentIndex(1);
   QCOMPARE(window.chosen_name(), QString());
-  QCOMPARE(window.chart()->series().size(), 1);
+  QCOMPARE(window.chart()->lines().size(), size_t(1));
   QCOMPARE(window.words_table()->item(0, 0)->text(), QStringLiteral("water"));
 }
 
