@@ -4,13 +4,33 @@
 // opening them only when music or speech is first needed keeps that cost out
 // of the program's start-up.
 //
-// A user of a library declares a table of the functions it calls, typed from
-// the library's own header, and fills it once:
+// A user of a library lists the functions it calls and declares their table,
+// typed from the library's own header, with TALLAMOR_LAZY_FUNCTION_TABLE:
 //
-//   struct Api { decltype(&::foo_open) foo_open = nullptr; ... };
-//   LazyLibrary lib("libfoo.so.1");
-//   Api api;
-//   bool ok = lib.open() && lib.bind(api.foo_open, "foo_open") && ...;
+//   #define FOO_FUNCTIONS(X) X(foo_open) X(foo_close)
+//   TALLAMOR_LAZY_FUNCTION_TABLE(Foo, foo, "libfoo.so.1", FOO_FUNCTIONS)
+//
+// declares struct Foo (a member per function) and const Foo* foo(), which
+// opens the library on its first call and returns the table, or null when the
+// library cannot be opened or lacks one of the functions.
+#define TALLAMOR_LAZY_DECLARE_FUNCTION(name) decltype(&::name) name = nullptr;
+#define TALLAMOR_LAZY_BIND_FUNCTION(name) complete = library.bind(table.name, #name) && complete;
+#define TALLAMOR_LAZY_FUNCTION_TABLE(Table, accessor, soname, FUNCTIONS)  \
+  struct Table {                                                          \
+    FUNCTIONS(TALLAMOR_LAZY_DECLARE_FUNCTION)                             \
+  };                                                                      \
+  const Table* accessor() {                                               \
+    static const Table* const functions = []() -> const Table* {          \
+      static ::tallamor::LazyLibrary library(soname);                     \
+      static Table table;                                                 \
+      if (!library.open()) return nullptr;                                \
+      bool complete = true;                                               \
+      FUNCTIONS(TALLAMOR_LAZY_BIND_FUNCTION)                              \
+      return complete ? &table : nullptr;                                 \
+    }();                                                                  \
+    return functions;                                                     \
+  }
+
 namespace tallamor {
 
 class LazyLibrary {

@@ -43,26 +43,8 @@ constexpr qint64 kReleaseMilliseconds = 800;
   X(fluid_player_get_current_tick) \
   X(fluid_player_get_total_ticks)
 
-struct FluidSynth {
-#define TALLAMOR_DECLARE(name) decltype(&::name) name = nullptr;
-  TALLAMOR_FLUIDSYNTH_FUNCTIONS(TALLAMOR_DECLARE)
-#undef TALLAMOR_DECLARE
-};
-
 // The library's functions, or null when it cannot be opened.
-const FluidSynth* fluidsynth() {
-  static const FluidSynth* const functions = []() -> const FluidSynth* {
-    static LazyLibrary library(TALLAMOR_FLUIDSYNTH_SONAME);
-    static FluidSynth table;
-    if (!library.open()) return nullptr;
-    bool complete = true;
-#define TALLAMOR_BIND(name) complete = library.bind(table.name, #name) && complete;
-    TALLAMOR_FLUIDSYNTH_FUNCTIONS(TALLAMOR_BIND)
-#undef TALLAMOR_BIND
-    return complete ? &table : nullptr;
-  }();
-  return functions;
-}
+TALLAMOR_LAZY_FUNCTION_TABLE(FluidSynth, fluidsynth, TALLAMOR_FLUIDSYNTH_SONAME, TALLAMOR_FLUIDSYNTH_FUNCTIONS)
 
 void silence_library_messages() {
   // Sound failures are silent: the library would otherwise print them.

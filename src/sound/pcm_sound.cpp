@@ -27,27 +27,9 @@ namespace {
   X(sf_readf_float) \
   X(sf_writef_short)
 
-struct SndFile {
-#define TALLAMOR_DECLARE(name) decltype(&::name) name = nullptr;
-  TALLAMOR_SNDFILE_FUNCTIONS(TALLAMOR_DECLARE)
-#undef TALLAMOR_DECLARE
-};
-
 // The library's functions, or null when it cannot be opened: then no sound
 // decodes, as for a file that is not a sound.
-const SndFile* sndfile() {
-  static const SndFile* const functions = []() -> const SndFile* {
-    static LazyLibrary library(TALLAMOR_SNDFILE_SONAME);
-    static SndFile table;
-    if (!library.open()) return nullptr;
-    bool complete = true;
-#define TALLAMOR_BIND(name) complete = library.bind(table.name, #name) && complete;
-    TALLAMOR_SNDFILE_FUNCTIONS(TALLAMOR_BIND)
-#undef TALLAMOR_BIND
-    return complete ? &table : nullptr;
-  }();
-  return functions;
-}
+TALLAMOR_LAZY_FUNCTION_TABLE(SndFile, sndfile, TALLAMOR_SNDFILE_SONAME, TALLAMOR_SNDFILE_FUNCTIONS)
 
 std::int16_t to_int16(float value) {
   // A float file may hold anything, NaN included: silence for that.

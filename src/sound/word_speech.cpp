@@ -29,27 +29,9 @@ constexpr int kLeadMilliseconds = 5;
   X(espeak_Synth) \
   X(espeak_Terminate)
 
-struct Espeak {
-#define TALLAMOR_DECLARE(name) decltype(&::name) name = nullptr;
-  TALLAMOR_ESPEAK_FUNCTIONS(TALLAMOR_DECLARE)
-#undef TALLAMOR_DECLARE
-};
-
 // The library's functions, or null when it cannot be opened. Only called
 // under the synthesiser's lock.
-const Espeak* espeak() {
-  static const Espeak* const functions = []() -> const Espeak* {
-    static LazyLibrary library(TALLAMOR_ESPEAK_SONAME);
-    static Espeak table;
-    if (!library.open()) return nullptr;
-    bool complete = true;
-#define TALLAMOR_BIND(name) complete = library.bind(table.name, #name) && complete;
-    TALLAMOR_ESPEAK_FUNCTIONS(TALLAMOR_BIND)
-#undef TALLAMOR_BIND
-    return complete ? &table : nullptr;
-  }();
-  return functions;
-}
+TALLAMOR_LAZY_FUNCTION_TABLE(Espeak, espeak, TALLAMOR_ESPEAK_SONAME, TALLAMOR_ESPEAK_FUNCTIONS)
 
 // The synthesiser is one set of global state: every use goes through here,
 // under the lock.
