@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "activities/widget_geometry.h"
 #include "activities/activity_frame.h"
 #include "activities/hint_form.h"
 #include "app/twips.h"
@@ -14,8 +15,6 @@
 namespace tallamor {
 
 namespace {
-
-int rounded(double value) { return static_cast<int>(std::lround(value)); }
 
 QRect screen_area(const QWidget* widget) {
   const QScreen* screen = widget != nullptr && widget->screen() != nullptr ? widget->screen()

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "activities/widget_geometry.h"
 #include "activities/activity_frame.h"
 #include "app/app_settings.h"
 #include "app/picture_box.h"
@@ -15,7 +16,6 @@
 namespace tallamor {
 
 namespace {
-int rounded(double value) { return static_cast<int>(std::lround(value)); }
 }  // namespace
 
 hint_form::hint_form(const QString& word, QWidget* parent)

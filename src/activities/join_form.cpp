@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/widget_geometry.h"
 #include "activities/help_form.h"
 #include "activities/tile_colours.h"
 #include "app/app_settings.h"
@@ -27,12 +28,6 @@ namespace tallamor {
 namespace {
 
 // Whole numbers as the program rounds them: a half goes to the even neighbour.
-int rounded(double value) { return static_cast<int>(std::nearbyint(value)); }
-
-void place(QWidget* widget, double left, double top, double width, double height) {
-  widget->setGeometry(rounded(left), rounded(top), rounded(width), rounded(height));
-}
-
 QFont tile_font(int points) { return arial(points, true); }
 
 // A bordered tile is as wide as its text plus the border and a pixel of air

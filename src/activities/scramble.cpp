@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/widget_geometry.h"
 #include "activities/flight_area.h"
 #include "activities/hint_form.h"
 #include "activities/tile_colours.h"
@@ -39,13 +40,7 @@ constexpr int kSpeedLargeChange = 500;
 // milliseconds; a longer wait (the window blocked) is not made up.
 constexpr int kCatchUpWindow = 100;
 
-int rounded(double value) { return static_cast<int>(std::lround(value)); }
-
-void place(QWidget* widget, double left, double top, double width, double height) {
-  widget->setGeometry(rounded(left), rounded(top), rounded(width), rounded(height));
-}
-
-void set_colours(QWidget* widget, const QColor& back, const QColor& text) {
+void set_back_and_text(QWidget* widget, const QColor& back, const QColor& text) {
   set_background(widget, back);
   set_text_colour(widget, text);
 }
@@ -74,14 +69,14 @@ scramble::scramble(QWidget* main_window)
   connect(flight, &FlightArea::tile_pressed, this, [this](int i, Qt::MouseButton) { tile_click(i); });
 
   help_label->setText(QStringLiteral(" Click Moving Letters To Spell Word "));
-  set_colours(help_label, kWindowColour, palette16(15));
-  set_colours(progress_label, palette16(15), palette16(13));
+  set_back_and_text(help_label, kWindowColour, palette16(15));
+  set_back_and_text(progress_label, palette16(15), palette16(13));
 
   word_assembly->setObjectName(QStringLiteral("word_assembly"));
   word_assembly->setFont(arial(24, true));
   word_assembly->setFrameShape(QFrame::Box);
   word_assembly->setTextFormat(Qt::PlainText);
-  set_colours(word_assembly, palette16(14), palette16(12));
+  set_back_and_text(word_assembly, palette16(14), palette16(12));
   word_assembly->hide();
 
   Word_viewer->setObjectName(QStringLiteral("Word_viewer"));
@@ -89,7 +84,7 @@ scramble::scramble(QWidget* main_window)
   Word_viewer->setFrameShape(QFrame::Box);
   Word_viewer->setTextFormat(Qt::PlainText);
   Word_viewer->setAlignment(Qt::AlignCenter);
-  set_colours(Word_viewer, kWindowColour, palette16(12));
+  set_back_and_text(Word_viewer, kWindowColour, palette16(12));
   Word_viewer->hide();
   connect(delay_timer, &QTimer::timeout, Word_viewer, &QWidget::hide);
 

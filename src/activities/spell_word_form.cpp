@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "activities/widget_geometry.h"
 #include "activities/answer_check.h"
 #include "activities/hint_form.h"
 #include "activities/sentence_layout.h"
@@ -30,12 +31,6 @@ namespace {
 
 // A blank that the text layout keeps, so that a row of them is underlined.
 constexpr QChar kDashBlank(0x00A0);
-
-int rounded(double value) { return static_cast<int>(std::lround(value)); }
-
-void place(QWidget* widget, double left, double top, double width, double height) {
-  widget->setGeometry(rounded(left), rounded(top), rounded(width), rounded(height));
-}
 
 void set_colours(QWidget* widget, const QColor& back, const QColor& text, bool fill = true) {
   QPalette pal = widget->palette();

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "activities/widget_geometry.h"
 #include "activities/ws_difflvl_form.h"
 #include "app/app_settings.h"
 #include "app/busy_pointer.h"
@@ -29,8 +30,6 @@
 namespace tallamor {
 
 namespace {
-
-int rounded(double value) { return static_cast<int>(std::lround(value)); }
 
 // Colours of the grid and the word list (sixteen-colour indices).
 constexpr int kWindow = 7;

@@ -15,7 +15,7 @@ constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;
 // How often more music is rendered, and how far ahead of the playing position.
 constexpr int kRenderMilliseconds = 50;
-constexpr qint64 kAheadMilliseconds = 1000;
+constexpr qint64 kRenderAheadMilliseconds = 1000;
 constexpr int kBlockFrames = 1024;
 // After the last note the sound may ring on for this long at the most.
 constexpr qint64 kReleaseMilliseconds = 800;
@@ -56,7 +56,7 @@ QString MusicDevice::soundfont_path() { return QStringLiteral("/usr/share/sounds
 
 MusicDevice::MusicDevice(QObject* parent) : QObject(parent) {
   render_timer_.setInterval(kRenderMilliseconds);
-  connect(&render_timer_, &QTimer::timeout, this, [this] { render_ahead(kAheadMilliseconds); });
+  connect(&render_timer_, &QTimer::timeout, this, [this] { render_ahead(kRenderAheadMilliseconds); });
   connect(&playback_, &PcmPlayback::finished, this, [this] {
     ++generation_;
     stop_rendering();
@@ -127,7 +127,7 @@ void MusicDevice::play() {
     post_if_current(this, &generation_, [this] { emit done(); });
     return;
   }
-  render_ahead(kAheadMilliseconds);
+  render_ahead(kRenderAheadMilliseconds);
   render_timer_.start();
 }
 

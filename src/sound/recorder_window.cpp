@@ -1,6 +1,5 @@
 #include "sound/recorder_window.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/program_folders.h"
 #include "app/app_settings.h"
 #include "app/busy_pointer.h"
 #include "app/file_errors.h"
@@ -34,8 +34,6 @@ constexpr double kButtonWidth = 1215;
 constexpr double kButtonHeight = 975;
 constexpr double kUpperRowTop = 2520;
 constexpr double kColumns[3] = {240, 1680, 3120};
-
-QString program_file(const QString& name) { return QDir(run_time().ProgramFolder).filePath(name); }
 
 QLabel* make_label(QWidget* parent, const QString& name, const QFont& font, const QColor& colour) {
   auto* label = new QLabel(parent);
@@ -94,8 +92,8 @@ RecorderWindow::RecorderWindow(const QString& object_name, const QString& captio
                    px(kButtonHeight));
     if (i == kRecord)
       b->setIcon(windowIcon());
-    else if (place.picture != nullptr && QFileInfo::exists(program_file(QString::fromLatin1(place.picture))))
-      b->setIcon(QIcon(program_file(QString::fromLatin1(place.picture))));
+    else if (place.picture != nullptr && QFileInfo::exists(delivered_file(QString::fromLatin1(place.picture))))
+      b->setIcon(QIcon(delivered_file(QString::fromLatin1(place.picture))));
     b->setIconSize(QSize(px(480), px(480)));
     connect(b, &QPushButton::clicked, this, [this, i] { clicked(i); });
     but_[static_cast<size_t>(i)] = b;
