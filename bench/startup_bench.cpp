@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "app/program_start.h"
 #include "app/spell_form.h"
 
 namespace {
@@ -56,15 +57,16 @@ class FirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  // Made as the program makes it.
+  const auto app = tallamor::make_application(argc, argv);
   FirstPaint first_paint;
-  app.installEventFilter(&first_paint);
+  app->installEventFilter(&first_paint);
   tallamor::spell_form window;
   QObject::connect(&window, &tallamor::spell_form::started, [&] {
     report("laid_out");
     std::printf("peak_kb %ld\n", peak_kilobytes());
     std::fflush(stdout);
-    QTimer::singleShot(0, &app, &QApplication::quit);
+    QTimer::singleShot(0, app.get(), &QApplication::quit);
   });
   window.showMaximized();
   const int rc = QApplication::exec();

@@ -1,18 +1,9 @@
-#include <QApplication>
-#include <fontconfig/fontconfig.h>
-
-#include <thread>
-
 #include "app/program_folders.h"
+#include "app/program_start.h"
 #include "app/spell_form.h"
 
 int main(int argc, char* argv[]) {
-  // The font configuration and the font caches, which the first window's
-  // menu and captions need, are read on a second thread while the
-  // application connects to the display.
-  std::thread fonts([] { FcInit(); });
-  QApplication app(argc, argv);
-  fonts.join();
+  const auto app = tallamor::make_application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tallamor"));
   QApplication::setQuitOnLastWindowClosed(true);
   // The current directory is the program folder: the folder started in when

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/tile_colours.h"
 #include "app/palette16.h"
 
 namespace tallamor {
@@ -17,7 +18,6 @@ namespace {
 
 // Room between a tile's letter and its border, in pixels, and the border.
 constexpr int kTilePadding = 2;
-constexpr int kTileBorder = 1;
 
 }  // namespace
 
@@ -151,15 +151,15 @@ void FlightArea::move_tiles(int count, FlightStep step, const FlightLimits& limi
 void FlightArea::render(Tile& t) {
   const QFontMetricsF metrics(font_);
   const double text_width = std::max(metrics.horizontalAdvance(t.text), metrics.height() * 0.4);
-  const int width = static_cast<int>(std::ceil(text_width)) + 2 * (kTilePadding + kTileBorder);
-  const int height = static_cast<int>(std::ceil(metrics.height())) + 2 * kTileBorder;
+  const int width = static_cast<int>(std::ceil(text_width)) + 2 * (kTilePadding + kLetterTileBorder);
+  const int height = static_cast<int>(std::ceil(metrics.height())) + 2 * kLetterTileBorder;
   const qreal ratio = devicePixelRatioF();
   QPixmap picture(QSize(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio))));
   picture.setDevicePixelRatio(ratio);
   picture.fill(palette16(t.colours.background));
   QPainter p(&picture);
   const QColor fore = palette16(t.colours.foreground);
-  p.setPen(QPen(fore, kTileBorder));
+  p.setPen(QPen(fore, kLetterTileBorder));
   p.drawRect(QRectF(0.5, 0.5, width - 1.0, height - 1.0));
   p.setFont(font_);
   p.drawText(QRectF(0, 0, width, height), Qt::AlignCenter, t.text);

@@ -32,11 +32,10 @@ QFont tile_font(int points) { return arial(points, true); }
 
 // A bordered tile is as wide as its text plus the border and a pixel of air
 // on each side, and as high as a line of its font plus the border.
-constexpr double kTileBorder = 1;
 double tile_width_for(const QFontMetricsF& metrics, const QString& text) {
-  return std::ceil(metrics.horizontalAdvance(text)) + 2 * kTileBorder + 2;
+  return std::ceil(metrics.horizontalAdvance(text)) + 2 * kLetterTileBorder + 2;
 }
-double tile_height_for(const QFontMetricsF& metrics) { return std::ceil(metrics.height()) + 2 * kTileBorder; }
+double tile_height_for(const QFontMetricsF& metrics) { return std::ceil(metrics.height()) + 2 * kLetterTileBorder; }
 
 int centre_x(const QWidget* widget) { return rounded(widget->x() + widget->width() / 2.0); }
 

@@ -5,6 +5,9 @@ namespace tallamor {
 
 class RandomGenerator;
 
+// The width in pixels of the line round a letter tile.
+inline constexpr int kLetterTileBorder = 1;
+
 struct TileColours {
   int background = 0;  // index into the sixteen standard colours
   int foreground = 15;

@@ -8,6 +8,9 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <vector>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -128,31 +131,64 @@ int write_whole_file(const QString& path, const QByteArray& bytes) {
   return 0;
 }
 
+namespace {
+
+// "<target>.XXXXXX": the target's name, or an empty string for any other name.
+// A cheap test first, as folders hold many files and few leftovers.
+QString leftover_target(const QString& file_name) {
+  const qsizetype dot = file_name.size() - 7;
+  if (dot < 1 || file_name[dot] != QLatin1Char('.')) return {};
+  for (qsizetype i = dot + 1; i < file_name.size(); ++i) {
+    const char16_t c = file_name[i].unicode();
+    const bool letter_or_digit = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (!letter_or_digit) return {};
+  }
+  return file_name.left(dot);
+}
+
+// A target pattern: a file name, or a pattern in which only "*" is a wildcard
+// (any other character of a file name stands for itself); letter case ignored.
+class TargetPattern {
+ public:
+  explicit TargetPattern(const QString& pattern) : name_(pattern) {
+    if (!pattern.contains(QLatin1Char('*'))) return;
+    QStringList parts = pattern.split(QLatin1Char('*'));
+    for (QString& part : parts) part = QRegularExpression::escape(part);
+    wildcard_ = QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))),
+                                   QRegularExpression::CaseInsensitiveOption);
+  }
+  bool matches(const QString& target) const {
+    if (wildcard_.pattern().isEmpty()) return target.compare(name_, Qt::CaseInsensitive) == 0;
+    return wildcard_.match(target).hasMatch();
+  }
+
+ private:
+  QString name_;
+  QRegularExpression wildcard_;
+};
+
+}  // namespace
+
 bool is_save_leftover(const QString& file_name, const QString& target_pattern) {
-  static const QRegularExpression suffix(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
-  const QRegularExpressionMatch match = suffix.match(file_name);
-  if (!match.hasMatch()) return false;
-  const QString target = match.captured(1);
-  // Only "*" is a wildcard: any other character of a file name stands for itself.
-  if (!target_pattern.contains(QLatin1Char('*'))) return target.compare(target_pattern, Qt::CaseInsensitive) == 0;
-  QStringList parts = target_pattern.split(QLatin1Char('*'));
-  for (QString& part : parts) part = QRegularExpression::escape(part);
-  const QRegularExpression wildcard(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))),
-                                    QRegularExpression::CaseInsensitiveOption);
-  return wildcard.match(target).hasMatch();
+  const QString target = leftover_target(file_name);
+  return !target.isEmpty() && TargetPattern(target_pattern).matches(target);
 }
 
 int remove_save_leftovers(const QString& folder, const QStringList& target_patterns) {
   if (folder.isEmpty()) return 0;
+  std::vector<TargetPattern> patterns;
+  for (const QString& pattern : target_patterns) patterns.emplace_back(pattern);
   int removed = 0;
-  const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QFileInfo& file : files) {
-    if (file.isSymLink()) continue;
-    for (const QString& pattern : target_patterns) {
-      if (!is_save_leftover(file.fileName(), pattern)) continue;
-      if (QFile::remove(file.filePath())) ++removed;
-      break;
-    }
+  const QDir dir(folder);
+  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+  for (const QString& name : names) {
+    const QString target = leftover_target(name);
+    if (target.isEmpty()) continue;
+    if (std::none_of(patterns.begin(), patterns.end(), [&](const TargetPattern& p) { return p.matches(target); }))
+      continue;
+    const QString path = dir.filePath(name);
+    if (QFileInfo(path).isSymLink()) continue;
+    if (QFile::remove(path)) ++removed;
   }
   return removed;
 }

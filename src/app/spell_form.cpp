@@ -96,12 +96,9 @@ spell_form::spell_form(QWidget* parent)
     font.setItalic(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    // Transparent through its style sheet: a translucent-background label
-    // would not draw the style sheet's border.
     label->setMouseTracking(true);
     label->installEventFilter(this);
     label->setCursor(Qt::PointingHandCursor);
-    style_label(label, false);
     label->hide();
     Label1[i] = label;
   }
@@ -181,6 +178,10 @@ void spell_form::first_showing() {
 
   if (load_spelling_list(app_settings().list_path, nullptr))
     setWindowTitle(caption_for_list(app_settings().list_path));
+  // The labels, hidden until now, take their colours before they are
+  // measured. They are transparent through their style sheet: a
+  // translucent-background label would not draw the style sheet's border.
+  for (QLabel* label : Label1) style_label(label, false);
   lay_out();
   first_showing_ = false;
   get_list_editor_length();

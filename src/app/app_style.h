@@ -1,0 +1,19 @@
+#pragma once
+// The program's widget style: the platform's own, except that icons the
+// platform style would read from image files on first use are drawn here.
+#include <QProxyStyle>
+
+namespace tallamor {
+
+class AppStyle : public QProxyStyle {
+ public:
+  AppStyle();
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
+};
+
+// The chevron of a tool bar's or a menu bar's extension button, pointing
+// along `direction` (Qt::RightArrow or Qt::DownArrow), `size` pixels square.
+QPixmap extension_chevron(Qt::ArrowType direction, int size, const QColor& colour);
+
+}  // namespace tallamor
