@@ -58,15 +58,16 @@ class FirstPaint : public QObject {
 
 int main(int argc, char* argv[]) {
   // Made as the program makes it.
-  const auto app = tallamor::make_application(argc, argv);
+  tallamor::StartedApplication started(argc, argv);
+  QApplication& app = started.application();
   FirstPaint first_paint;
-  app->installEventFilter(&first_paint);
+  app.installEventFilter(&first_paint);
   tallamor::spell_form window;
   QObject::connect(&window, &tallamor::spell_form::started, [&] {
     report("laid_out");
     std::printf("peak_kb %ld\n", peak_kilobytes());
     std::fflush(stdout);
-    QTimer::singleShot(0, app.get(), &QApplication::quit);
+    QTimer::singleShot(0, &app, &QApplication::quit);
   });
   window.showMaximized();
   const int rc = QApplication::exec();

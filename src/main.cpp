@@ -3,7 +3,7 @@
 #include "app/spell_form.h"
 
 int main(int argc, char* argv[]) {
-  const auto app = tallamor::make_application(argc, argv);
+  tallamor::StartedApplication started(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tallamor"));
   QApplication::setQuitOnLastWindowClosed(true);
   // The current directory is the program folder: the folder started in when
@@ -11,5 +11,6 @@ int main(int argc, char* argv[]) {
   tallamor::choose_program_folder(QApplication::applicationDirPath());
   tallamor::spell_form window;
   window.showMaximized();
+  started.wait_for_fonts();
   return QApplication::exec();
 }

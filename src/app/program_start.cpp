@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
-#include <thread>
+#include <future>
 
 #include "app/app_style.h"
 
@@ -34,14 +36,27 @@ QString unreachable_session_bus_address(const QProcessEnvironment& environment) 
   return QStringLiteral("unix:path=") + user_bus;
 }
 
-std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
+StartedApplication::StartedApplication(int& argc, char** argv) {
   const QString bus = unreachable_session_bus_address(QProcessEnvironment::systemEnvironment());
   if (!bus.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", bus.toLocal8Bit());
-  std::thread fonts([] { FcInit(); });
-  auto app = std::make_unique<QApplication>(argc, argv);
+  std::promise<void> connected;
+  std::future<void> connection = connected.get_future();
+  fonts_ = std::thread([connection = std::move(connection)] {
+    FcInit();
+    connection.wait();
+    // Measuring a text fills the font database and resolves the family and
+    // its fallbacks; the main thread then only opens the font file.
+    QFontMetrics(QGuiApplication::font()).horizontalAdvance(QStringLiteral("File"));
+  });
+  application_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setStyle(new AppStyle);
-  fonts.join();
-  return app;
+  connected.set_value();
+}
+
+StartedApplication::~StartedApplication() { wait_for_fonts(); }
+
+void StartedApplication::wait_for_fonts() {
+  if (fonts_.joinable()) fonts_.join();
 }
 
 }  // namespace tallamor

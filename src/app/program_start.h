@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <thread>
 
 namespace tallamor {
 
@@ -19,10 +20,27 @@ namespace tallamor {
 // Empty when a bus may be found, and the environment is to be left alone.
 QString unreachable_session_bus_address(const QProcessEnvironment& environment);
 
-// The application object, made the quick way: the font configuration, which
-// the first window's menu and captions need, is read on a second thread while
-// the application connects to the display, and the widget style is the
+// The application object, made the quick way. The font configuration,
+// which the first window's menu and captions need, is read on a second
+// thread while the application connects to the display; once it is
+// connected, the same thread looks up the application's font in the font
+// database (the costly part of the first text measured, shared by all
+// threads) while the main window is being built. The widget style is the
 // program's own (see app_style.h). `argc` and `argv` must outlive it.
-std::unique_ptr<QApplication> make_application(int& argc, char** argv);
+class StartedApplication {
+ public:
+  StartedApplication(int& argc, char** argv);
+  ~StartedApplication();
+  StartedApplication(const StartedApplication&) = delete;
+  StartedApplication& operator=(const StartedApplication&) = delete;
+
+  QApplication& application() { return *application_; }
+  // Waits until the font database is ready (at once when it is).
+  void wait_for_fonts();
+
+ private:
+  std::thread fonts_;
+  std::unique_ptr<QApplication> application_;
+};
 
 }  // namespace tallamor
