@@ -1,6 +1,7 @@
 #include "app/app_style.h"
 
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -34,13 +35,41 @@ QPixmap extension_chevron(Qt::ArrowType direction, int size, const QColor& colou
   return pixmap;
 }
 
+namespace {
+
+// Draws the chevron at whatever size it is asked for, when it is asked for:
+// the extension button it belongs to shows only when a bar is too narrow for
+// its entries.
+class ChevronIconEngine : public QIconEngine {
+ public:
+  ChevronIconEngine(Qt::ArrowType direction, const QColor& colour) : direction_(direction), colour_(colour) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    const int size = qMin(rect.width(), rect.height());
+    const QColor colour = mode == QIcon::Disabled ? QColor(Qt::gray) : colour_;
+    painter->drawPixmap(rect.x() + (rect.width() - size) / 2, rect.y() + (rect.height() - size) / 2,
+                        extension_chevron(direction_, size, colour));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return pixmap;
+  }
+  QIconEngine* clone() const override { return new ChevronIconEngine(direction_, colour_); }
+
+ private:
+  Qt::ArrowType direction_;
+  QColor colour_;
+};
+
+}  // namespace
+
 QIcon AppStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
   if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) {
     const QPalette palette = option ? option->palette : widget ? widget->palette() : QPalette();
     const Qt::ArrowType direction = icon == SP_ToolBarHorizontalExtensionButton ? Qt::RightArrow : Qt::DownArrow;
-    QIcon chevron;
-    for (int size : {8, 16, 32}) chevron.addPixmap(extension_chevron(direction, size, palette.color(QPalette::ButtonText)));
-    return chevron;
+    return QIcon(new ChevronIconEngine(direction, palette.color(QPalette::ButtonText)));
   }
   return QProxyStyle::standardIcon(icon, option, widget);
 }

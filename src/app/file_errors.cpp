@@ -180,7 +180,9 @@ int remove_save_leftovers(const QString& folder, const QStringList& target_patte
   for (const QString& pattern : target_patterns) patterns.emplace_back(pattern);
   int removed = 0;
   const QDir dir(folder);
-  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+  // Only names with a six-character extension are looked at more closely.
+  const QStringList names =
+      dir.entryList({QStringLiteral("*.??????")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
   for (const QString& name : names) {
     const QString target = leftover_target(name);
     if (target.isEmpty()) continue;
