@@ -1,12 +1,13 @@
 #include "app/program_start.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <future>
 
 #include "app/app_style.h"
@@ -15,30 +16,41 @@ namespace tallamor {
 
 namespace {
 
-bool is_executable_file(const QString& path) {
-  const QFileInfo info(path);
-  return info.isFile() && info.isExecutable();
+bool is_executable_file(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string value_of(const EnvironmentLookup& environment, const char* name) {
+  const char* value = environment(name);
+  return value != nullptr ? std::string(value) : std::string();
 }
 
 }  // namespace
 
-QString unreachable_session_bus_address(const QProcessEnvironment& environment) {
-  if (!environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty()) return {};
-  QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
-  if (runtime.isEmpty()) runtime = QStringLiteral("/run/user/%1").arg(getuid());
-  const QString user_bus = QDir(runtime).filePath(QStringLiteral("bus"));
-  if (QFileInfo::exists(user_bus)) return {};
-  const QString launcher = QStringLiteral("dbus-launch");
-  if (is_executable_file(QStringLiteral("/usr/bin/") + launcher)) return {};
-  const QStringList path = environment.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-  for (const QString& folder : path)
-    if (is_executable_file(QDir(folder).filePath(launcher))) return {};
-  return QStringLiteral("unix:path=") + user_bus;
+// Plain C calls: this runs before anything else of the program, and Qt's file
+// classes would cost their first use here.
+std::string unreachable_session_bus_address(const EnvironmentLookup& environment) {
+  if (!value_of(environment, "DBUS_SESSION_BUS_ADDRESS").empty()) return {};
+  std::string runtime = value_of(environment, "XDG_RUNTIME_DIR");
+  if (runtime.empty()) runtime = "/run/user/" + std::to_string(::getuid());
+  const std::string user_bus = runtime + "/bus";
+  struct stat info {};
+  if (::stat(user_bus.c_str(), &info) == 0) return {};
+  if (is_executable_file("/usr/bin/dbus-launch")) return {};
+  const std::string path = value_of(environment, "PATH");
+  std::size_t begin = 0;
+  while (begin <= path.size()) {
+    const std::size_t end = std::min(path.find(':', begin), path.size());
+    if (end > begin && is_executable_file(path.substr(begin, end - begin) + "/dbus-launch")) return {};
+    begin = end + 1;
+  }
+  return "unix:path=" + user_bus;
 }
 
 StartedApplication::StartedApplication(int& argc, char** argv) {
-  const QString bus = unreachable_session_bus_address(QProcessEnvironment::systemEnvironment());
-  if (!bus.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", bus.toLocal8Bit());
+  const std::string bus = unreachable_session_bus_address([](const char* name) { return std::getenv(name); });
+  if (!bus.empty()) ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
   std::promise<void> connected;
   std::future<void> connection = connected.get_future();
   fonts_ = std::thread([connection = std::move(connection)] {

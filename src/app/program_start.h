@@ -2,10 +2,10 @@
 // The first steps of the program, before its main window: the environment
 // the libraries read, and the application object.
 #include <QApplication>
-#include <QProcessEnvironment>
-#include <QString>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace tallamor {
@@ -18,7 +18,9 @@ namespace tallamor {
 // milliseconds of start-up. The address returned is that of the missing user
 // bus, so the search ends at once with the same answer: no session bus.
 // Empty when a bus may be found, and the environment is to be left alone.
-QString unreachable_session_bus_address(const QProcessEnvironment& environment);
+// `environment` looks a variable up (nullptr when it is not set).
+using EnvironmentLookup = std::function<const char*(const char*)>;
+std::string unreachable_session_bus_address(const EnvironmentLookup& environment);
 
 // The application object, made the quick way. The font configuration,
 // which the first window's menu and captions need, is read on a second

@@ -7,6 +7,9 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
+#include <map>
+#include <string>
+
 #include "app/app_style.h"
 #include "app/program_start.h"
 
@@ -78,12 +81,16 @@ void ProgramStartTest::session_bus_search() {
   QVERIFY(not_runnable.open(QIODevice::WriteOnly));
   not_runnable.close();
 
-  QProcessEnvironment environment;
-  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-  environment.insert(QStringLiteral("PATH"), tools.path() + QStringLiteral(":") + tools.filePath(QStringLiteral("bin")));
-  if (!bus_address.isEmpty()) environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_address);
+  std::map<std::string, std::string> variables{
+      {"XDG_RUNTIME_DIR", runtime.path().toStdString()},
+      {"PATH", (tools.path() + QStringLiteral("::") + tools.filePath(QStringLiteral("bin"))).toStdString()}};
+  if (!bus_address.isEmpty()) variables["DBUS_SESSION_BUS_ADDRESS"] = bus_address.toStdString();
+  const auto environment = [&variables](const char* name) -> const char* {
+    const auto found = variables.find(name);
+    return found == variables.end() ? nullptr : found->second.c_str();
+  };
 
-  const QString stand_in = unreachable_session_bus_address(environment);
+  const QString stand_in = QString::fromStdString(unreachable_session_bus_address(environment));
   if (stand_in_expected)
     QCOMPARE(stand_in, QStringLiteral("unix:path=") + runtime.filePath(QStringLiteral("bus")));
   else
