@@ -56,6 +56,11 @@ for ((i = 0; i < runs; i++)); do
   # The machine's speed drifts over a run; the ratio of each back-to-back
   # pair cancels the drift, and alternating the order cancels the order.
   if ((i % 2 == 0)); then watch_pair minimal tallamor; else watch_pair tallamor minimal; fi
+done
+# The whole start-up runs after all the pairs, so that what a whole start
+# leaves going for a moment (the audio server closing its stream) does not
+# fall on a pair.
+for ((i = 0; i < runs; i++)); do
   t0=$(now_ms); out=$("$minimal" paint); echo "$out" | awk -v t0="$t0" '/first_paint/ {print $2 - t0}' >>"$work/paint_minimal"
   t0=$(now_ms); out=$("$bench" tallamor)
   echo "$out" | awk -v t0="$t0" '/first_paint/ {print $2 - t0}' >>"$work/paint_tallamor"
