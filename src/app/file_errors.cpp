@@ -9,9 +9,13 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,24 +152,49 @@ QString leftover_target(const QString& file_name) {
 
 // A target pattern: a file name, or a pattern in which only "*" is a wildcard
 // (any other character of a file name stands for itself); letter case ignored.
+// A wildcard pattern is compiled when it is first needed.
 class TargetPattern {
  public:
-  explicit TargetPattern(const QString& pattern) : name_(pattern) {
-    if (!pattern.contains(QLatin1Char('*'))) return;
-    QStringList parts = pattern.split(QLatin1Char('*'));
-    for (QString& part : parts) part = QRegularExpression::escape(part);
-    wildcard_ = QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))),
-                                   QRegularExpression::CaseInsensitiveOption);
-  }
+  explicit TargetPattern(const QString& pattern) : pattern_(pattern) {}
   bool matches(const QString& target) const {
-    if (wildcard_.pattern().isEmpty()) return target.compare(name_, Qt::CaseInsensitive) == 0;
-    return wildcard_.match(target).hasMatch();
+    if (!pattern_.contains(QLatin1Char('*'))) return target.compare(pattern_, Qt::CaseInsensitive) == 0;
+    if (!wildcard_) {
+      QStringList parts = pattern_.split(QLatin1Char('*'));
+      for (QString& part : parts) part = QRegularExpression::escape(part);
+      wildcard_ = QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))),
+                                     QRegularExpression::CaseInsensitiveOption);
+    }
+    return wildcard_->match(target).hasMatch();
   }
 
  private:
-  QString name_;
-  QRegularExpression wildcard_;
+  QString pattern_;
+  mutable std::optional<QRegularExpression> wildcard_;
 };
+
+// The names in `folder` that may be leftovers: "<something>.XXXXXX" with six
+// ASCII letters or digits. Read straight from the directory, as this runs at
+// every start on folders of a few hundred files.
+QStringList leftover_candidates(const QString& folder) {
+  QStringList names;
+#ifdef Q_OS_UNIX
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::size_t length = std::strlen(entry->d_name);
+    if (length < 8 || entry->d_name[length - 7] != '.') continue;
+    if (!std::all_of(entry->d_name + length - 6, entry->d_name + length,
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    names << QFile::decodeName(entry->d_name);
+  }
+  ::closedir(dir);
+#else
+  names = QDir(folder).entryList({QStringLiteral("*.??????")}, QDir::Files | QDir::Hidden | QDir::System,
+                                 QDir::Unsorted);
+#endif
+  return names;
+}
 
 }  // namespace
 
@@ -180,16 +209,15 @@ int remove_save_leftovers(const QString& folder, const QStringList& target_patte
   for (const QString& pattern : target_patterns) patterns.emplace_back(pattern);
   int removed = 0;
   const QDir dir(folder);
-  // Only names with a six-character extension are looked at more closely.
-  const QStringList names =
-      dir.entryList({QStringLiteral("*.??????")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-  for (const QString& name : names) {
+  for (const QString& name : leftover_candidates(folder)) {
     const QString target = leftover_target(name);
     if (target.isEmpty()) continue;
     if (std::none_of(patterns.begin(), patterns.end(), [&](const TargetPattern& p) { return p.matches(target); }))
       continue;
+    // Only a plain file is removed: never a folder, nor a link or what it points to.
     const QString path = dir.filePath(name);
-    if (QFileInfo(path).isSymLink()) continue;
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile()) continue;
     if (QFile::remove(path)) ++removed;
   }
   return removed;

@@ -331,12 +331,18 @@ void SettingsFileTest::leftovers_of_cut_saves_are_removed_at_start() {
   const QStringList kept{"tallamor.set", "tallamor.set.bak", "tallamor.set.abcdefg", "notes.txt.abcdef",
                          "Wave Files/CANADA.WAV", "lists/week 3.spl", "lists/week 4.spl.abcdef"};
   for (const QString& name : leftovers + kept) folder.write(name, settings);
+  // Named like leftovers but no plain files: a folder, and a link to a file
+  // that must stay.
+  QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("tallamor.set.fOlDer")));
+  QVERIFY(QFile::link(folder.file(QStringLiteral("tallamor.set.bak")), folder.file(QStringLiteral("tallamor.set.LiNkEd"))));
 
   ModalAnswerer answers;
   initialise_application();
   QVERIFY(answers.texts().filter(QStringLiteral("cannot be saved")).isEmpty());
   for (const QString& name : leftovers) QVERIFY2(!QFile::exists(folder.file(name)), qPrintable(name));
   for (const QString& name : kept) QVERIFY2(QFile::exists(folder.file(name)), qPrintable(name));
+  QVERIFY(QFileInfo(folder.file(QStringLiteral("tallamor.set.fOlDer"))).isDir());
+  QVERIFY(QFileInfo(folder.file(QStringLiteral("tallamor.set.LiNkEd"))).isSymLink());
   QCOMPARE(app_settings().list_path, s.list_path);
 }
 
