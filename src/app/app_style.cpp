@@ -12,6 +12,10 @@ namespace tallamor {
 
 AppStyle::AppStyle() = default;
 
+namespace {
+
+// The chevron of a tool bar's or a menu bar's extension button, pointing
+// along `direction` (Qt::RightArrow or Qt::DownArrow), `size` pixels square.
 QPixmap extension_chevron(Qt::ArrowType direction, int size, const QColor& colour) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
@@ -34,8 +38,6 @@ QPixmap extension_chevron(Qt::ArrowType direction, int size, const QColor& colou
   }
   return pixmap;
 }
-
-namespace {
 
 // Draws the chevron at whatever size it is asked for, when it is asked for:
 // the extension button it belongs to shows only when a bar is too narrow for

@@ -12,8 +12,4 @@ class AppStyle : public QProxyStyle {
                      const QWidget* widget = nullptr) const override;
 };
 
-// The chevron of a tool bar's or a menu bar's extension button, pointing
-// along `direction` (Qt::RightArrow or Qt::DownArrow), `size` pixels square.
-QPixmap extension_chevron(Qt::ArrowType direction, int size, const QColor& colour);
-
 }  // namespace tallamor

@@ -9,8 +9,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -172,28 +170,20 @@ class TargetPattern {
   mutable std::optional<QRegularExpression> wildcard_;
 };
 
-// The names in `folder` that may be leftovers: "<something>.XXXXXX" with six
-// ASCII letters or digits. Read straight from the directory, as this runs at
-// every start on folders of a few hundred files.
-QStringList leftover_candidates(const QString& folder) {
-  QStringList names;
+// The names of the entries in `folder`, read straight from the directory:
+// this runs at every start on folders of a few hundred files, where building
+// file information for each entry would cost far more.
+QStringList entry_names(const QString& folder) {
 #ifdef Q_OS_UNIX
+  QStringList names;
   DIR* dir = ::opendir(QFile::encodeName(folder).constData());
   if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::size_t length = std::strlen(entry->d_name);
-    if (length < 8 || entry->d_name[length - 7] != '.') continue;
-    if (!std::all_of(entry->d_name + length - 6, entry->d_name + length,
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
-      continue;
-    names << QFile::decodeName(entry->d_name);
-  }
+  while (const dirent* entry = ::readdir(dir)) names << QFile::decodeName(entry->d_name);
   ::closedir(dir);
-#else
-  names = QDir(folder).entryList({QStringLiteral("*.??????")}, QDir::Files | QDir::Hidden | QDir::System,
-                                 QDir::Unsorted);
-#endif
   return names;
+#else
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+#endif
 }
 
 }  // namespace
@@ -209,7 +199,7 @@ int remove_save_leftovers(const QString& folder, const QStringList& target_patte
   for (const QString& pattern : target_patterns) patterns.emplace_back(pattern);
   int removed = 0;
   const QDir dir(folder);
-  for (const QString& name : leftover_candidates(folder)) {
+  for (const QString& name : entry_names(folder)) {
     const QString target = leftover_target(name);
     if (target.isEmpty()) continue;
     if (std::none_of(patterns.begin(), patterns.end(), [&](const TargetPattern& p) { return p.matches(target); }))
