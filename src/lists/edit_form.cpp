@@ -64,7 +64,8 @@ EditorCell::EditorCell(edit_form* editor, int row, int column, QWidget* parent)
   pal.setColor(QPalette::Text, palette16(0));
   setPalette(pal);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
-  // Edits made with the mouse alone (paste, drop) change the list too.
+  // Only an edit by the user marks the list changed: typing, deleting,
+  // pasting, dropping or undoing; text set by the program does not.
   connect(this, &QLineEdit::textEdited, this, [] { list_changed() = true; });
 }
 
@@ -351,7 +352,6 @@ bool edit_form::cell_key(EditorCell* from, QKeyEvent* e) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (c == kColumns - 1 && r >= limit) return true;
-      list_changed() = true;
       if (c < kColumns - 1)
         cell(r, c + 1)->setFocus(Qt::OtherFocusReason);
       else
@@ -360,7 +360,9 @@ bool edit_form::cell_key(EditorCell* from, QKeyEvent* e) {
     default:
       break;
   }
-  list_changed() = true;
+  // A key marks the list changed only by changing a cell's text (the cell's
+  // textEdited signal): moving, Alt for the menus, Shift or a refused key
+  // change nothing.
   if (e->text() == QStringLiteral("\"")) {
     QMessageBox box(QMessageBox::NoIcon, kTitle, double_quote_text(), QMessageBox::Ok, this);
     box.exec();

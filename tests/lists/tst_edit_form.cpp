@@ -79,8 +79,9 @@ class EditFormTest : public QObject {
   void typing_limits_and_refused_characters_data();
   void typing_limits_and_refused_characters();
   void long_loaded_cells_stay_whole();
-  void edge_keys_change_nothing_data();
-  void edge_keys_change_nothing();
+  void only_edits_mark_the_list_changed_data();
+  void only_edits_mark_the_list_changed();
+  void keyboard_save_then_exit_asks_nothing();
   void save_updates_the_current_list_save_as_not();
   void text_in_reads_plain_word_lists();
   void failed_open_leaves_everything();
@@ -271,7 +272,7 @@ void EditFormTest::long_loaded_cells_stay_whole() {
   QCOMPARE(saved.rows[0].pronounce, long_path);
 }
 
-void EditFormTest::edge_keys_change_nothing_data() {
+void EditFormTest::only_edits_mark_the_list_changed_data() {
   QTest::addColumn<int>("row");
   QTest::addColumn<int>("column");
   QTest::addColumn<int>("key");
@@ -283,13 +284,16 @@ void EditFormTest::edge_keys_change_nothing_data() {
   QTest::newRow("Enter in the last Wave File cell") << 31 << 4 << int(Qt::Key_Return) << false << 31 << 4;
   QTest::newRow("Down") << 4 << 1 << int(Qt::Key_Down) << false << 5 << 1;
   QTest::newRow("Up") << 4 << 4 << int(Qt::Key_Up) << false << 3 << 4;
-  QTest::newRow("Enter in a Wave File cell") << 4 << 4 << int(Qt::Key_Return) << true << 5 << 0;
-  QTest::newRow("Left arrow") << 4 << 0 << int(Qt::Key_Left) << true << 4 << 0;
-  QTest::newRow("Tab") << 4 << 1 << int(Qt::Key_Tab) << true << 4 << 2;
-  QTest::newRow("Shift") << 4 << 1 << int(Qt::Key_Shift) << true << 4 << 1;
+  QTest::newRow("Enter in a Wave File cell") << 4 << 4 << int(Qt::Key_Return) << false << 5 << 0;
+  QTest::newRow("Enter in a word cell") << 4 << 0 << int(Qt::Key_Return) << false << 4 << 1;
+  QTest::newRow("Left arrow") << 4 << 0 << int(Qt::Key_Left) << false << 4 << 0;
+  QTest::newRow("Tab") << 4 << 1 << int(Qt::Key_Tab) << false << 4 << 2;
+  QTest::newRow("Shift") << 4 << 1 << int(Qt::Key_Shift) << false << 4 << 1;
+  QTest::newRow("Backspace in an empty cell") << 4 << 3 << int(Qt::Key_Backspace) << false << 4 << 3;
+  QTest::newRow("a letter") << 4 << 3 << int(Qt::Key_K) << true << 4 << 3;
 }
 
-void EditFormTest::edge_keys_change_nothing() {
+void EditFormTest::only_edits_mark_the_list_changed() {
   QFETCH(int, row);
   QFETCH(int, column);
   QFETCH(int, key);
@@ -305,6 +309,31 @@ void EditFormTest::edge_keys_change_nothing() {
   QVERIFY(form->cell(focus_row, focus_column)->hasFocus());
   QCOMPARE(form->current_row(), focus_row);
   list_changed() = false;
+}
+
+void EditFormTest::keyboard_save_then_exit_asks_nothing() {
+  const QString path = folder_->file(QStringLiteral("list.spl"));
+  folder_->write(QStringLiteral("list.spl"), list_file(2, QStringLiteral("w")));
+  auto form = open_editor(path);
+  QTest::mouseClick(form->word(0), Qt::LeftButton);
+  QTest::keyClick(form->word(0), Qt::Key_End);
+  QTest::keyClicks(form->word(0), QStringLiteral("x"));
+  QVERIFY(list_changed());
+  // File › Save and then File › Exit, by their Alt keys.
+  QMenu* file = form->entry(QStringLiteral("edmnu_file"))->menu();
+  for (const Qt::Key entry : {Qt::Key_S, Qt::Key_E}) {
+    QTest::keyClick(form->word(0), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(file->isVisible());
+    ModalAnswerer answers;
+    QTest::keyClick(file, entry);
+    QTRY_VERIFY(!file->isVisible());
+    QCOMPARE(answers.answered(), 0);
+    if (entry == Qt::Key_S) QVERIFY(!list_changed());
+  }
+  QTRY_VERIFY(!form->isVisible());
+  SpellingList list;
+  QCOMPARE(load_spelling_list_file(path, list), 0);
+  QCOMPARE(list.rows[0].word, QStringLiteral("w0x"));
 }
 
 void EditFormTest::save_updates_the_current_list_save_as_not() {
