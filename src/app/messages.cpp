@@ -14,9 +14,49 @@ QWidget* message_parent() {
 }
 
 namespace {
+constexpr QChar kBreakPoint(0x200B);
+
+bool is_separator(QChar ch) { return ch == QLatin1Char('/') || ch == QLatin1Char('\\'); }
+
+QString breakable_run(QStringView run) {
+  if (run.size() <= kUnbrokenRun) return run.toString();
+  QString marked;
+  qsizetype since_break = 0;
+  for (qsizetype i = 0; i < run.size(); ++i) {
+    if (since_break == kUnbrokenRun) {
+      marked += kBreakPoint;
+      since_break = 0;
+    }
+    marked += run[i];
+    ++since_break;
+    if (is_separator(run[i]) && i + 1 < run.size()) {
+      marked += kBreakPoint;
+      since_break = 0;
+    }
+  }
+  return marked;
+}
+}  // namespace
+
+QString breakable_text(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !text[i].isSpace()) continue;
+    out += breakable_run(QStringView(text).mid(start, i - start));
+    if (i < text.size()) out += text[i];
+    start = i + 1;
+  }
+  return out;
+}
+
+namespace {
 int show_box(QMessageBox::Icon icon, const QString& text, const QString& title,
              QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset) {
-  QMessageBox box(icon, title, text, buttons, message_parent());
+  QMessageBox box(icon, title, breakable_text(text), buttons, message_parent());
+  // Messages name words and paths from files: never read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(preset);
   box.setWindowModality(Qt::ApplicationModal);
   return box.exec();

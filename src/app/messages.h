@@ -25,6 +25,14 @@ void show_plain_message(const QString& text, const QString& title = QStringLiter
 QString file_error_text(const QString& fixed, int number);
 QString file_error_text(const QString& fixed, int number, const QString& path);
 
+// The text as a message box shows it: a run of more than kUnbrokenRun
+// characters without a blank (a long path or word) gets invisible break
+// points (zero-width spaces) after each path separator and at least every
+// kUnbrokenRun characters, so that the box wraps it instead of cutting it
+// off at the edge of the screen. Other text is returned as it is.
+inline constexpr int kUnbrokenRun = 40;
+QString breakable_text(const QString& text);
+
 // The window that message boxes are shown over: the active modal window, else
 // the active window, else none.
 QWidget* message_parent();

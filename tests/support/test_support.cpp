@@ -28,7 +28,8 @@ void ModalAnswerer::poll() {
   QWidget* modal = QApplication::activeModalWidget();
   auto* box = qobject_cast<QMessageBox*>(modal);
   if (!box || !box->isVisible()) return;
-  texts_ << box->text();
+  // Without the invisible break points that long paths get for wrapping.
+  texts_ << QString(box->text()).remove(QChar(0x200B));
   titles_ << box->windowTitle();
   const QString answer = answers_.isEmpty() ? QString() : answers_.takeFirst();
   QAbstractButton* button = box->defaultButton();
