@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -19,6 +20,11 @@ namespace {
 
 QPointer<WaveDevice> the_wave_player;
 QPointer<MusicDevice> the_music_player;
+
+// The longest file name and path (in bytes of the file system's encoding)
+// that the file system takes.
+constexpr qsizetype kLongestFileName = 255;
+constexpr qsizetype kLongestPath = 4096;
 
 bool playback_ready_value = false;
 int playback_index_value = 0;
@@ -141,7 +147,11 @@ QString safe_wave_file_for_writing(const QString& name) {
   if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')) ||
       name.contains(QStringLiteral("..")) || name.contains(QChar(0)))
     return {};
-  return find_file_case_blind(wave_files_folder() + QLatin1Char('/') + name);
+  // A name longer than the file system takes is refused before anything is
+  // recorded, not when the recording is saved.
+  const QString path = wave_files_folder() + QLatin1Char('/') + name;
+  if (QFile::encodeName(name).size() > kLongestFileName || QFile::encodeName(path).size() >= kLongestPath) return {};
+  return find_file_case_blind(path);
 }
 
 QString music_file(const QString& name) {

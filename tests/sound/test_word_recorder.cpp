@@ -275,6 +275,9 @@ void WordRecorderTest::refused_word_writes_nothing_anywhere_data() {
   QTest::newRow("drive") << QStringLiteral("c:cat") << QStringLiteral("C:CAT.WAV");
   QTest::newRow("empty") << QString() << QString();
   QTest::newRow("blanks") << QStringLiteral("   ") << QString();
+  QTest::newRow("longer than a file name") << QString(300, QLatin1Char('a')) << QString(300, QLatin1Char('A')) + ".WAV";
+  // 2 bytes a letter in the file system's encoding: 130 letters are too many.
+  QTest::newRow("long in bytes") << QString(130, QChar(0xe9)) << QString(130, QChar(0xc9)) + ".WAV";
 }
 
 void WordRecorderTest::refused_word_writes_nothing_anywhere() {
