@@ -5,6 +5,7 @@
 // exhausted it.
 #include <QDir>
 #include <QFile>
+#include <QTextBrowser>
 #include <QtTest>
 #include <functional>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include "app/application.h"
 #include "app/extra_options.h"
 #include "app/file_errors.h"
+#include "app/help_window.h"
 #include "app/messages.h"
 #include "app/settings_file.h"
 #include "lists/spelling_list.h"
@@ -60,6 +62,7 @@ class FileReadsTest : public QObject {
   void unreadable_files();
   void every_reader_refuses_special_files_data();
   void every_reader_refuses_special_files();
+  void help_pages_never_wait_on_special_files();
 };
 
 void FileReadsTest::bounded_reader_data() {
@@ -260,6 +263,22 @@ void FileReadsTest::every_reader_refuses_special_files() {
   const QString head = r.fixed + QStringLiteral("75") +
                        (r.path_shown ? QStringLiteral("\r\n\r\n") + r.file : QString()) + QStringLiteral("\r\n\r\n");
   QCOMPARE(text, head + reason);
+}
+
+void FileReadsTest::help_pages_never_wait_on_special_files() {
+  ProgramFolderFixture folder;
+  QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("help")));
+  folder.write(QStringLiteral("help/index.html"),
+               "<html><head><link rel=\"stylesheet\" href=\"help.css\"></head>"
+               "<body><p>Contents</p><img src=\"../picture.svg\"></body></html>");
+  const BlockingFifo style(folder.file(QStringLiteral("help/help.css")));
+  const BlockingFifo picture(folder.file(QStringLiteral("picture.svg")));
+  QVERIFY(style.made() && picture.made());
+  help_window window(folder.file(QStringLiteral("help/index.html")));
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("Contents")));
+  QVERIFY2(!style.released() && !picture.released(), "the help waited for a writer");
 }
 
 QTEST_MAIN(FileReadsTest)
