@@ -42,9 +42,9 @@ class HelpBrowser final : public QTextBrowser {
     // own reader does.
     const QUrl url = name.isRelative() && page_.isLocalFile() ? page_.resolved(name) : name;
     if (!url.isLocalFile()) return QTextBrowser::loadResource(type, name);
-    const ReadResult file = read_file(url.toLocalFile(), kHelpFileBound);
-    if (file.error != 0) return {};
-    return file.bytes;
+    // A file that cannot be read gives empty bytes, not nothing: for nothing
+    // the document would open the file itself.
+    return read_file(url.toLocalFile(), kHelpFileBound).bytes;
   }
 
  protected:
