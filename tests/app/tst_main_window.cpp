@@ -309,7 +309,8 @@ void MainWindowTest::damaged_options_file_falls_back_silently() {
 void MainWindowTest::special_files_never_hold_up_the_start_data() {
   QTest::addColumn<QString>("file");     // the file of the program folder that is a FIFO
   QTest::addColumn<QString>("message");  // the message about it ("%1" for its path); empty: none
-  const QString why = QStringLiteral("This is not a regular file (it is a device, a pipe or a socket), so it cannot be read.");
+  const QString why =
+      QStringLiteral("This is not a regular file (it is a device, a pipe or a socket), so it cannot be read.");
   QTest::newRow("list named in the settings")
       << "week.spl" << "Incompatible File Format / Read Error  75\r\n\r\n%1\r\n\r\n" + why;
   QTest::newRow("settings file") << "tallamor.set" << "Settings File Read Error  75\r\n\r\n" + why;
@@ -337,7 +338,8 @@ void MainWindowTest::special_files_never_hold_up_the_start() {
   if (message.isEmpty())
     QCOMPARE(answers.answered(), 0);
   else
-    QVERIFY2(answers.texts().contains(QString(message).replace(QStringLiteral("%1"), folder.file(file))), qPrintable(answers.texts().join(" | ")));
+    QVERIFY2(answers.texts().contains(QString(message).replace(QStringLiteral("%1"), folder.file(file))),
+             qPrintable(answers.texts().join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(MainWindowTest)
