@@ -32,12 +32,11 @@ QString resolve_list_path(const QString& path, const QString& folder) {
 QString settings_file_path() { return QDir(run_time().ProgramFolder).filePath(kSettingsFileName); }
 
 void load_settings() {
-  const ReadResult file = read_whole_file(settings_file_path());
-  int error = file.error;
-  if (error == 0) error = read_settings(file.bytes, {&app_settings(), &password_codes(), &hall_of_fame()});
+  ReadResult file = read_file(settings_file_path(), kSettingsFileBound);
+  if (file.error == 0) file.error = read_settings(file.bytes, {&app_settings(), &password_codes(), &hall_of_fame()});
   repair_ranges(app_settings());
   app_settings().list_path = resolve_list_path(app_settings().list_path, run_time().ProgramFolder);
-  if (error != 0) show_error(file_error_text(QStringLiteral("Settings File Read Error  "), error));
+  if (file.error != 0) show_error(read_error_text(QStringLiteral("Settings File Read Error  "), file));
 }
 
 void save_settings() {

@@ -1,7 +1,6 @@
 #include "app/extra_options.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
@@ -84,13 +83,7 @@ QByteArray write_extra_options(const ExtraOptions& options) {
 QString extra_options_path() { return QDir(run_time().ProgramFolder).filePath(kExtraOptionsFileName); }
 
 void load_extra_options() {
-  // An options file is a few lines; anything far larger is not one.
-  constexpr qint64 kLargestFile = 1 << 20;
-  if (QFileInfo(extra_options_path()).size() > kLargestFile) {
-    extra_options() = ExtraOptions{};
-    return;
-  }
-  const ReadResult file = read_whole_file(extra_options_path());
+  const ReadResult file = read_file(extra_options_path(), kOptionsFileBound);
   extra_options() = file.error == 0 ? read_extra_options(file.bytes) : ExtraOptions{};
 }
 

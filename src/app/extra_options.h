@@ -12,9 +12,13 @@
 #include <QPair>
 #include <QString>
 
+#include "app/file_errors.h"
+
 namespace tallamor {
 
 inline const QString kExtraOptionsFileName = QStringLiteral("tallamor.opt");
+// The largest options file read: a few lines; anything far larger is not one.
+inline constexpr FileBound kOptionsFileBound{1 << 20, "an options file"};
 
 struct ExtraOptions {
   // Words without a usable recording are spoken by speech synthesis.

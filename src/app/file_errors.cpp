@@ -14,6 +14,7 @@
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,17 +27,6 @@ bool bad_name(const QString& path) {
   return path.trimmed().isEmpty() || path.contains(QChar(0)) || QFileInfo(path).fileName().isEmpty();
 }
 }  // namespace
-
-int open_read_error(const QString& path) {
-  if (path.trimmed().isEmpty()) return file_error::kNotFound;
-  if (bad_name(path)) return file_error::kBadFileName;
-  const QFileInfo info(path);
-  if (!info.absoluteDir().exists()) return file_error::kPathNotFound;
-  if (!info.exists()) return file_error::kNotFound;
-  if (info.isDir()) return file_error::kAccessError;
-  if (!info.isReadable()) return file_error::kPermissionDenied;
-  return file_error::kAccessError;
-}
 
 int write_error(const QString& path, QFileDevice::FileError error) {
   if (bad_name(path)) return file_error::kBadFileName;
@@ -54,66 +44,154 @@ int write_error(const QString& path, QFileDevice::FileError error) {
   return file_error::kAccessError;
 }
 
-ReadResult read_whole_file(const QString& path) {
+int read_error_number(ReadFailure failure) {
+  switch (failure) {
+    case ReadFailure::None:
+      return 0;
+    case ReadFailure::BadName:
+      return file_error::kBadFileName;
+    case ReadFailure::NotFound:
+      return file_error::kNotFound;
+    case ReadFailure::PathNotFound:
+      return file_error::kPathNotFound;
+    case ReadFailure::PermissionDenied:
+      return file_error::kPermissionDenied;
+    case ReadFailure::Folder:
+    case ReadFailure::NotRegularFile:
+    case ReadFailure::TooLarge:
+    case ReadFailure::ReadFailed:
+      break;
+  }
+  return file_error::kAccessError;
+}
+
+namespace {
+
+// The one place where a read failure gets its number and its plain words.
+ReadResult read_failure(ReadFailure failure, const FileBound& bound) {
   ReadResult result;
-  if (bad_name(path)) {
-    result.error = path.trimmed().isEmpty() ? file_error::kNotFound : file_error::kBadFileName;
-    return result;
+  result.failure = failure;
+  result.error = read_error_number(failure);
+  switch (failure) {
+    case ReadFailure::PermissionDenied:
+      result.reason = QStringLiteral("You have no permission to read this file or its folder.");
+      break;
+    case ReadFailure::Folder:
+      result.reason = QStringLiteral("This is a folder, not a file.");
+      break;
+    case ReadFailure::NotRegularFile:
+      result.reason = QStringLiteral("This is not a regular file (it is a device, a pipe or a socket), so it "
+                                     "cannot be read.");
+      break;
+    case ReadFailure::TooLarge:
+      result.reason = QStringLiteral("The file is too large for %1.").arg(QLatin1String(bound.kind));
+      break;
+    case ReadFailure::ReadFailed:
+      result.reason = QStringLiteral("The file could not be read.");
+      break;
+    default:
+      break;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = open_read_error(path);
-    return result;
-  }
-  result.bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) result.error = file_error::kAccessError;
   return result;
 }
 
-ReadResult read_small_file(const QString& path, qint64 limit) {
-  ReadResult result;
-  if (bad_name(path)) {
-    result.error = path.trimmed().isEmpty() ? file_error::kNotFound : file_error::kBadFileName;
-    return result;
-  }
+// A missing file, or a missing folder on the way to it.
+ReadFailure missing(const QString& path) {
+  return QFileInfo(path).absoluteDir().exists() ? ReadFailure::NotFound : ReadFailure::PathNotFound;
+}
+
 #ifdef Q_OS_UNIX
-  // Opened without blocking, then checked on the open descriptor, so that a
-  // FIFO put in place of the file cannot hang the read.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    result.error = open_read_error(path);
-    return result;
+ReadFailure failure_of_errno(int error, const QString& path) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return ReadFailure::PermissionDenied;
+    case ENOENT:
+      return missing(path);
+    case ENOTDIR:
+      return ReadFailure::PathNotFound;
+    case ENAMETOOLONG:
+      return ReadFailure::BadName;
+    case EISDIR:
+      return ReadFailure::Folder;
+    case ENXIO:  // a socket, or a device with nothing behind it
+    case ENODEV:
+      return ReadFailure::NotRegularFile;
+    default:
+      return ReadFailure::ReadFailed;
   }
+}
+
+ReadFailure failure_of_mode(const struct stat& st, const FileBound& bound) {
+  if (S_ISDIR(st.st_mode)) return ReadFailure::Folder;
+  if (!S_ISREG(st.st_mode)) return ReadFailure::NotRegularFile;
+  if (st.st_size > bound.bytes) return ReadFailure::TooLarge;
+  return ReadFailure::None;
+}
+#endif
+
+}  // namespace
+
+ReadResult open_file(QFile& file, const QString& path, const FileBound& bound) {
+  if (path.trimmed().isEmpty()) return read_failure(ReadFailure::NotFound, bound);
+  if (bad_name(path)) return read_failure(ReadFailure::BadName, bound);
+#ifdef Q_OS_UNIX
+  const QByteArray name = QFile::encodeName(path);
+  // Looked at before the open, so that no device is ever opened (opening
+  // one can have effects of its own)...
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit) {
+  if (::stat(name.constData(), &st) != 0) return read_failure(failure_of_errno(errno, path), bound);
+  if (const ReadFailure refused = failure_of_mode(st, bound); refused != ReadFailure::None)
+    return read_failure(refused, bound);
+  // ...then opened without blocking and looked at again on the descriptor, so
+  // that a FIFO put in the file's place meanwhile cannot hang the read.
+  int fd = -1;
+  do {
+    fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return read_failure(failure_of_errno(errno, path), bound);
+  ReadFailure refused = ::fstat(fd, &st) != 0 ? ReadFailure::ReadFailed : failure_of_mode(st, bound);
+  if (refused == ReadFailure::None && !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    refused = ReadFailure::ReadFailed;
+  if (refused != ReadFailure::None) {
     ::close(fd);
-    result.error = file_error::kAccessError;
-    return result;
-  }
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    result.error = file_error::kAccessError;
-    return result;
+    return read_failure(refused, bound);
   }
 #else
   const QFileInfo info(path);
-  if (info.exists() && (!info.isFile() || info.size() > limit)) {
-    result.error = file_error::kAccessError;
-    return result;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = open_read_error(path);
-    return result;
-  }
+  if (!info.exists()) return read_failure(missing(path), bound);
+  if (info.isDir()) return read_failure(ReadFailure::Folder, bound);
+  if (!info.isFile()) return read_failure(ReadFailure::NotRegularFile, bound);
+  if (info.size() > bound.bytes) return read_failure(ReadFailure::TooLarge, bound);
+  file.setFileName(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return read_failure(info.isReadable() ? ReadFailure::ReadFailed : ReadFailure::PermissionDenied, bound);
 #endif
-  // The file may grow after the check: read one byte past the limit at most.
-  result.bytes = file.read(limit + 1);
-  if (file.error() != QFileDevice::NoError || result.bytes.size() > limit) {
-    result.bytes.clear();
-    result.error = file_error::kAccessError;
+  return {};
+}
+
+ReadResult read_file(const QString& path, const FileBound& bound) {
+  QFile file;
+  ReadResult result = open_file(file, path, bound);
+  if (result.error != 0) return result;
+  // The buffer is sized by the file, not by the bound (which may be large);
+  // a file that grows after the check is read on up to one byte past the
+  // bound at most.
+  const qint64 size = file.size();
+  result.bytes.resize(static_cast<qsizetype>(std::min(size, bound.bytes) + 1));
+  qint64 got = 0;
+  for (;;) {
+    if (got == result.bytes.size()) {
+      if (got > bound.bytes) break;
+      result.bytes.resize(static_cast<qsizetype>(std::min(got * 2, bound.bytes + 1)));
+    }
+    const qint64 n = file.read(result.bytes.data() + got, result.bytes.size() - got);
+    if (n < 0) return read_failure(ReadFailure::ReadFailed, bound);
+    if (n == 0) break;
+    got += n;
   }
+  if (got > bound.bytes) return read_failure(ReadFailure::TooLarge, bound);
+  result.bytes.truncate(static_cast<qsizetype>(got));
   return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Classic file error numbers, as shown in the program's failure messages.
+#include <QFile>
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
@@ -16,21 +17,53 @@ inline constexpr int kAccessError = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace file_error
 
-// The number for a file that could not be opened for reading.
-int open_read_error(const QString& path);
 // The number for a file that could not be created or written.
 int write_error(const QString& path, QFileDevice::FileError error);
 
+// Why a file could not be read. Each failure has its classic number
+// (read_error_number); several share 75, so the failure itself says which.
+enum class ReadFailure {
+  None,
+  BadName,           // 52
+  NotFound,          // 53
+  PathNotFound,      // 76
+  PermissionDenied,  // 70
+  Folder,            // 75: a folder where a file was wanted
+  NotRegularFile,    // 75: a device, a FIFO or a socket
+  TooLarge,          // 75: larger than its format allows
+  ReadFailed,        // 75: the read itself failed
+};
+int read_error_number(ReadFailure failure);
+
+// The largest file of a format that the program reads, and what such a file
+// is called in a message ("a word list"). Every format read from outside the
+// program names one: generous, but finite.
+struct FileBound {
+  qint64 bytes;
+  const char* kind;
+};
+
 struct ReadResult {
-  int error = 0;  // 0 on success
+  int error = 0;  // 0 on success, else the classic number
+  ReadFailure failure = ReadFailure::None;
+  // The failure in plain words: for 70 and 75, whose numbers alone do not
+  // say what is wrong; empty otherwise (the number says it).
+  QString reason;
   QByteArray bytes;
 };
-// Reads a whole file, giving the classic number when it cannot.
-ReadResult read_whole_file(const QString& path);
-// Reads a small file the user picked: only a regular file (never a FIFO,
-// device or folder, which could block or never end) and at most `limit`
-// bytes; anything else gives the access error number (75).
-ReadResult read_small_file(const QString& path, qint64 limit);
+
+// Reads a whole file of a format. Only a regular file is read: a FIFO, a
+// device, a socket or a folder could block or never end, so the file is
+// checked before it is opened, opened without blocking and checked again on
+// the open descriptor. A file larger than `bound` is refused unread. Every
+// file from outside the program (lists, settings, feedback tables, data log,
+// sounds, help pages, files picked by the user) is read through here.
+ReadResult read_file(const QString& path, const FileBound& bound);
+// Opens a file for reading under the same checks, for a reader that takes it
+// piece by piece. On failure `file` stays closed and the result says why; its
+// bytes are always empty.
+ReadResult open_file(QFile& file, const QString& path, const FileBound& bound);
+
 // Writes a whole file through a temporary file and an atomic rename, so a
 // failure leaves any previous file whole. Returns 0 or the error number.
 int write_whole_file(const QString& path, const QByteArray& bytes);

@@ -23,9 +23,45 @@ QString help_contents_path() {
   return delivered_file(QStringLiteral("help/index.html"));
 }
 
+namespace {
+
+// The largest help page, picture or style sheet read.
+constexpr FileBound kHelpFileBound{16 * 1024 * 1024, "a help page"};
+
+// A browser that reads the help's local files through the bounded reader, so
+// that a special file among them cannot hold the program.
+class HelpBrowser final : public QTextBrowser {
+ public:
+  explicit HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
+    // Back and forward change the page without doSetSource.
+    connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { page_ = url; });
+  }
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    // Relative names resolve against the page being shown, as the browser's
+    // own reader does.
+    const QUrl url = name.isRelative() && page_.isLocalFile() ? page_.resolved(name) : name;
+    if (!url.isLocalFile()) return QTextBrowser::loadResource(type, name);
+    // A file that cannot be read gives empty bytes, not nothing: for nothing
+    // the document would open the file itself.
+    return read_file(url.toLocalFile(), kHelpFileBound).bytes;
+  }
+
+ protected:
+  void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override {
+    page_ = url.isRelative() && page_.isValid() ? page_.resolved(url) : url;
+    QTextBrowser::doSetSource(url, type);
+  }
+
+ private:
+  QUrl page_;
+};
+
+}  // namespace
+
 help_window::help_window(const QString& contents_path, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      browser_(new QTextBrowser(this)),
+      browser_(new HelpBrowser(this)),
       contents_(new QToolButton(this)),
       back_(new QToolButton(this)),
       forward_(new QToolButton(this)) {

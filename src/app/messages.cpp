@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/app_settings.h"
+#include "app/file_errors.h"
 
 namespace tallamor {
 
@@ -93,6 +94,20 @@ QString file_error_text(const QString& fixed, int number) { return fixed + QStri
 
 QString file_error_text(const QString& fixed, int number, const QString& path) {
   return fixed + QString::number(number) + run_time().paragraph_break + path;
+}
+
+namespace {
+QString with_reason(const QString& message, const ReadResult& failure) {
+  return failure.reason.isEmpty() ? message : message + run_time().paragraph_break + failure.reason;
+}
+}  // namespace
+
+QString read_error_text(const QString& fixed, const ReadResult& failure) {
+  return with_reason(file_error_text(fixed, failure.error), failure);
+}
+
+QString read_error_text(const QString& fixed, const ReadResult& failure, const QString& path) {
+  return with_reason(file_error_text(fixed, failure.error, path), failure);
 }
 
 }  // namespace tallamor

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace tallamor {
 
+struct ReadResult;
+
 void show_error(const QString& text, const QString& title = QStringLiteral("Tallamor "));
 void show_refusal(const QString& text, const QString& title = QStringLiteral("Tallamor "));
 void show_information(const QString& text, const QString& title = QStringLiteral("Tallamor "));
@@ -24,6 +26,11 @@ void show_plain_message(const QString& text, const QString& title = QStringLiter
 // error number, and, when a file is named, a paragraph break and its path.
 QString file_error_text(const QString& fixed, int number);
 QString file_error_text(const QString& fixed, int number, const QString& path);
+// A read failure message: file_error_text with the failure's number, then,
+// when the failure has plain words (ReadResult::reason), paragraph_break and
+// those words.
+QString read_error_text(const QString& fixed, const ReadResult& failure);
+QString read_error_text(const QString& fixed, const ReadResult& failure, const QString& path);
 
 // The text as a message box shows it: a run of more than kUnbrokenRun
 // characters without a blank (a long path or word) gets invisible break

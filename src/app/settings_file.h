@@ -5,10 +5,14 @@
 #include <QString>
 
 #include "app/app_settings.h"
+#include "app/file_errors.h"
 
 namespace tallamor {
 
 inline const QString kSettingsFileName = QStringLiteral("tallamor.set");
+// The largest settings file read: 62 lines of short items, one of them the
+// list path.
+inline constexpr FileBound kSettingsFileBound{256 * 1024, "a settings file"};
 
 struct SettingsRecord {
   AppSettings* settings;

@@ -417,11 +417,10 @@ void edit_form::done(int result) {
 // ---------------------------------------------------------------- files
 
 bool edit_form::load_list_file(const QString& path) {
-  const ReadResult file = read_small_file(path, kListFileLimit);
   SpellingList loaded;
-  const int error = file.error != 0 ? file.error : read_spelling_list(file.bytes, loaded);
-  if (error != 0) {
-    show_error(file_error_text(QStringLiteral("Incompatible File Format / Read Error  "), error, path));
+  ReadResult failure;
+  if (load_spelling_list_file(path, loaded, &failure) != 0) {
+    show_error(read_error_text(QStringLiteral("Incompatible File Format / Read Error  "), failure, path));
     return false;
   }
   set_grid(loaded);
@@ -520,9 +519,9 @@ void edit_form::file_text_in() {
   const QString path = ask_file(false, true);
   if (path.isEmpty()) return;
   list_changed() = false;
-  const ReadResult file = read_small_file(path, kListFileLimit);
+  const ReadResult file = read_file(path, kTextInBound);
   if (file.error != 0) {
-    show_error(file_error_text(QStringLiteral("File Read Error  "), file.error, path));
+    show_error(read_error_text(QStringLiteral("File Read Error  "), file, path));
   } else {
     const QStringList words = read_text_in_words(file.bytes);
     for (int r = 0; r < words.size(); ++r) word(r)->set_cell_text(words[r]);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include "app/cp1252.h"
 #include "app/item_file.h"
@@ -30,9 +31,48 @@ QString double_quote_text() {
   return QStringLiteral("\" Double quote character not allowed.\r\n\r\n' Please use single quote character.");
 }
 
+namespace {
+
+// The text of a Text In file: decoded by its byte-order mark, else as
+// Windows-1252.
+QString text_in_text(const QByteArray& bytes) {
+  if (const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes)) {
+    QStringDecoder decoder(*encoding);
+    return decoder.decode(bytes);
+  }
+  return decode_cp1252(bytes);
+}
+
+// The text without control characters other than the line ends that
+// separate items: white space among them (a tab) becomes a blank, the others
+// (NULs) go, as does a stray byte-order mark; a letter outside Windows-1252
+// becomes "?" (a letter beyond U+FFFF only one).
+QString without_controls(const QString& text) {
+  QString clean;
+  clean.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text[i];
+    if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+      clean += ch;
+    } else if (ch.category() == QChar::Other_Control) {
+      if (ch.isSpace()) clean += QLatin1Char(' ');
+    } else if (ch == QChar::ByteOrderMark) {
+      continue;
+    } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      clean += QLatin1Char('?');
+      ++i;
+    } else {
+      clean += cp1252_can_encode(ch) ? ch : QLatin1Char('?');
+    }
+  }
+  return clean;
+}
+
+}  // namespace
+
 QStringList read_text_in_words(const QByteArray& bytes) {
   QStringList words;
-  ItemReader reader(bytes);
+  ItemReader reader(encode_cp1252(without_controls(text_in_text(bytes))));
   while (words.size() < kListRows) {
     const std::optional<QString> item = reader.text();
     if (!item) break;

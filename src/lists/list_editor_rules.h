@@ -18,8 +18,9 @@ inline const QString kNewFileName = QStringLiteral("(New File) ");
 // Typing limits of the five columns (word, misspell_1, misspell_2,
 // sentence, pronounce). A list file sets no limit.
 inline constexpr std::array<int, 5> kCellLimits = {25, 30, 30, 100, 100};
-// The most a list file or a Text In file may hold; lists are a few KB.
-inline constexpr qint64 kListFileLimit = 1024 * 1024;
+// The largest file Text In reads: a plain list of words, of which it takes
+// 32 (a text saved as UTF-16 takes twice the bytes).
+inline constexpr FileBound kTextInBound{1024 * 1024, "a word list"};
 
 // The Wave File cell after the word cell of its row lost the focus: the
 // trimmed lower-case word plus ".wav" when the cell is empty and the word is
@@ -37,6 +38,10 @@ QString double_quote_text();
 // Text In: the words of a plain word list, at most 32. Items are separated
 // by commas and line ends; a quoted item loses its quotes; blanks around an
 // item and empty items are dropped; double quotes never come through.
+// A text that starts with a byte-order mark is read in its encoding (UTF-8,
+// UTF-16 or UTF-32, either byte order), any other as Windows-1252. Control
+// characters never come through (a tab stands for a blank), and a letter
+// that a list file cannot store comes in as "?", as a save would write it.
 QStringList read_text_in_words(const QByteArray& bytes);
 
 // Whether two paths name the same file (cleaned absolute paths).

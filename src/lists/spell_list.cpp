@@ -1,7 +1,6 @@
 #include "lists/spell_list.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "app/twips.h"
 #include "app/widget_style.h"
 #include "records/activity_tally.h"
+#include "sound/pcm_sound.h"
 #include "sound/sound_player.h"
 
 namespace tallamor {
@@ -34,11 +34,9 @@ constexpr double kButtonHeight = 500;
 
 bool file_exists(const QString& path) {
   if (path.isEmpty()) return false;
-  QFile file(path);
-  // Only a regular file: opening a FIFO for reading could block.
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
-  file.close();
-  return true;
+  // Only a regular file, opened as the wave player opens it: never blocking.
+  QFile file;
+  return open_file(file, path, kSoundFileBound).error == 0;
 }
 
 std::vector<int> review_series_rows(const SpellingList& list, int row_limit, int word_count) {

@@ -14,7 +14,8 @@ class QTimer;
 
 namespace tallamor {
 
-// True when the file can be opened for reading.
+// True when the file is a regular file (not too large for a sound) that can
+// be opened for reading.
 bool file_exists(const QString& path);
 
 // The list rows that the spoken series plays: the rows 0..row_limit that

@@ -52,10 +52,12 @@ QByteArray write_spelling_list(const SpellingList& list) {
   return w.bytes();
 }
 
-int load_spelling_list_file(const QString& path, SpellingList& out) {
-  const ReadResult file = read_whole_file(path);
-  if (file.error != 0) return file.error;
-  return read_spelling_list(file.bytes, out);
+int load_spelling_list_file(const QString& path, SpellingList& out, ReadResult* failure) {
+  ReadResult file = read_file(path, kListFileBound);
+  if (file.error == 0) file.error = read_spelling_list(file.bytes, out);
+  file.bytes.clear();
+  if (failure) *failure = file;
+  return file.error;
 }
 
 int save_spelling_list_file(const QString& path, const SpellingList& list) {
@@ -78,9 +80,9 @@ bool list_path_can_be_current(const QString& path) {
 bool load_spelling_list(const QString& path, QWidget* caption_window) {
   if (!list_path_can_be_current(path)) return false;
   SpellingList loaded;
-  const int error = load_spelling_list_file(path, loaded);
-  if (error != 0) {
-    show_error(file_error_text(QStringLiteral("Incompatible File Format / Read Error  "), error, path));
+  ReadResult failure;
+  if (load_spelling_list_file(path, loaded, &failure) != 0) {
+    show_error(read_error_text(QStringLiteral("Incompatible File Format / Read Error  "), failure, path));
     return false;
   }
   current_list() = loaded;

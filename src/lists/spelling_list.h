@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+#include "app/file_errors.h"
+
 class QWidget;
 
 namespace tallamor {
@@ -20,6 +22,11 @@ struct ListEntry {
 
 inline constexpr int kListRows = 32;
 
+// The largest list file read: 32 lines of five items, whose lengths the file
+// does not limit (a Wave File entry may be a long path); lists made by the
+// editor take a few KB.
+inline constexpr FileBound kListFileBound{1024 * 1024, "a spelling list"};
+
 struct SpellingList {
   std::array<ListEntry, kListRows> rows;
   bool operator==(const SpellingList&) const = default;
@@ -35,8 +42,9 @@ int read_spelling_list(const QByteArray& bytes, SpellingList& out);
 // The 32 lines of a list file, every column trimmed of blanks at both ends.
 QByteArray write_spelling_list(const SpellingList& list);
 
-// Reads a list file from disk; 0 or the error number.
-int load_spelling_list_file(const QString& path, SpellingList& out);
+// Reads a list file from disk; 0 or the error number. When `failure` is
+// given, it gets the number and, for a file that could not be read, why.
+int load_spelling_list_file(const QString& path, SpellingList& out, ReadResult* failure = nullptr);
 // Writes a list file safely (temporary file, then rename); 0 or the error number.
 int save_spelling_list_file(const QString& path, const SpellingList& list);
 

@@ -6,12 +6,17 @@
 #include <QDate>
 #include <QString>
 
+#include "app/file_errors.h"
+
 namespace tallamor {
 
 struct ActivityTally;
 struct AppSettings;
 
 inline const QString kDataLogFileName = QStringLiteral("tm_data.log");
+// The largest data log read: a line of about 150 bytes per activity played,
+// over years of use.
+inline constexpr FileBound kDataLogBound{qint64{512} * 1024 * 1024, "a data log"};
 inline constexpr int kDataLogNameWidth = 21;
 inline constexpr int kDataLogActivityWidth = 18;
 

@@ -147,7 +147,7 @@ DataLog parse_data_log(const QByteArray& bytes) {
 
 int read_data_log_file(const QString& path, DataLog& out) {
   out = DataLog{};
-  const ReadResult file = read_whole_file(path);
+  const ReadResult file = read_file(path, kDataLogBound);
   if (file.error != 0) return file.error;
   out = parse_data_log(file.bytes);
   return 0;

@@ -75,14 +75,14 @@ int fill_feedback_sounds(FeedbackSounds& table, bool default_voices, const QByte
 }
 
 void load_feedback_sounds() {
-  int error = 0;
+  ReadResult file;
   if (app_settings().default_feedback != 0) {
-    error = fill_feedback_sounds(feedback_sounds(), true, nullptr);
+    file.error = fill_feedback_sounds(feedback_sounds(), true, nullptr);
   } else {
-    const ReadResult file = read_whole_file(feedback_settings_path());
-    error = file.error != 0 ? file.error : fill_feedback_sounds(feedback_sounds(), false, &file.bytes);
+    file = read_file(feedback_settings_path(), kFeedbackFileBound);
+    if (file.error == 0) file.error = fill_feedback_sounds(feedback_sounds(), false, &file.bytes);
   }
-  if (error != 0) show_error(file_error_text(kWaveSettingsError, error));
+  if (file.error != 0) show_error(read_error_text(kWaveSettingsError, file));
 }
 
 }  // namespace tallamor

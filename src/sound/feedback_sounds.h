@@ -6,10 +6,16 @@
 #include <QString>
 #include <array>
 
+#include "app/file_errors.h"
+
 namespace tallamor {
 
 inline constexpr int kFeedbackVoices = 39;
 using FeedbackTexts = std::array<QString, kFeedbackVoices>;
+
+// The largest description file read: 39 lines of two descriptions, each at
+// most a path.
+inline constexpr FileBound kFeedbackFileBound{1024 * 1024, "a wave settings file"};
 
 struct FeedbackSounds {
   FeedbackTexts correct_waves;    // full paths, entries 0..38

@@ -1,6 +1,5 @@
 #include "sound/pcm_sound.h"
 
-#include <QFile>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -150,13 +149,11 @@ std::optional<PcmSound> decode_sound_bytes(const QByteArray& bytes) {
 std::optional<PcmSound> decode_sound_file(const QString& path) {
   try {
     if (path.isEmpty()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const qint64 size = file.size();
-    if (size > kMaxSoundFileBytes) return std::nullopt;
-    // The buffer is sized by the file, not by the bound (that would take
-    // 128 MiB for every sound); one byte more shows a file that grew since.
-    return decode_wave(file.read(size + 1));
+    // Only a regular file, opened without blocking: a FIFO under a wave
+    // name would otherwise hold the program for ever.
+    const ReadResult file = read_file(path, kSoundFileBound);
+    if (file.error != 0) return std::nullopt;
+    return decode_wave(file.bytes);
   } catch (...) {
     return std::nullopt;
   }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/file_errors.h"
+
 namespace tallamor {
 
 struct PcmSound {
@@ -27,6 +29,7 @@ inline constexpr int kMaxSoundChannels = 8;
 inline constexpr int kMaxSoundRate = 192000;
 inline constexpr qint64 kMaxSoundSamples = qint64{kMaxSoundSeconds} * 48000 * 2;
 inline constexpr qint64 kMaxSoundFileBytes = qint64{128} * 1024 * 1024;
+inline constexpr FileBound kSoundFileBound{kMaxSoundFileBytes, "a sound"};
 
 // Decodes a wave file (RIFF, RIFX, RF64 or WAVEX container; every wave
 // flavour libsndfile reads: 8, 16, 24 and 32-bit PCM, float, ADPCM, A-law...).

@@ -422,14 +422,14 @@ void Wave_list_form::set_descriptions(const FeedbackDescriptions& d) {
 }
 
 void Wave_list_form::get_wave_settings_text(bool default_switch) {
-  const ReadResult file = read_whole_file(default_switch ? feedback_defaults_path() : feedback_settings_path());
-  int error = file.error;
-  if (error == 0) {
+  ReadResult file =
+      read_file(default_switch ? feedback_defaults_path() : feedback_settings_path(), kFeedbackFileBound);
+  if (file.error == 0) {
     FeedbackDescriptions d = descriptions();
-    if (read_feedback_descriptions(file.bytes, d) < kFeedbackVoices) error = file_error::kInputPastEnd;
+    if (read_feedback_descriptions(file.bytes, d) < kFeedbackVoices) file.error = file_error::kInputPastEnd;
     set_descriptions(d);
   }
-  if (error != 0) show_error(file_error_text(kWaveSettingsError, error));
+  if (file.error != 0) show_error(read_error_text(kWaveSettingsError, file));
 }
 
 void Wave_list_form::save_wave_settings() {

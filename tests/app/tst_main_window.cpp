@@ -107,6 +107,8 @@ class MainWindowTest : public QObject {
   void speak_words_option_survives_a_restart();
   void damaged_options_file_falls_back_silently_data();
   void damaged_options_file_falls_back_silently();
+  void special_files_never_hold_up_the_start_data();
+  void special_files_never_hold_up_the_start();
 };
 
 void MainWindowTest::start_up_runs_once_and_shows_pictures() {
@@ -302,6 +304,42 @@ void MainWindowTest::damaged_options_file_falls_back_silently() {
   QCOMPARE(answers.answered(), 0);
   // The file written at the end is whole again.
   QCOMPARE(read_extra_options(folder.read(kExtraOptionsFileName)), ExtraOptions{});
+}
+
+void MainWindowTest::special_files_never_hold_up_the_start_data() {
+  QTest::addColumn<QString>("file");     // the file of the program folder that is a FIFO
+  QTest::addColumn<QString>("message");  // the message about it ("%1" for its path); empty: none
+  const QString why =
+      QStringLiteral("This is not a regular file (it is a device, a pipe or a socket), so it cannot be read.");
+  QTest::newRow("list named in the settings")
+      << "week.spl" << "Incompatible File Format / Read Error  75\r\n\r\n%1\r\n\r\n" + why;
+  QTest::newRow("settings file") << "tallamor.set" << "Settings File Read Error  75\r\n\r\n" + why;
+  QTest::newRow("wave settings file") << "tm_wave.set" << "Wave Settings File Write Error  75\r\n\r\n" + why;
+  QTest::newRow("options file") << kExtraOptionsFileName << "";
+}
+
+void MainWindowTest::special_files_never_hold_up_the_start() {
+  QFETCH(QString, file);
+  QFETCH(QString, message);
+  ProgramFolderFixture folder;
+  AppSettings settings = youth_settings();
+  settings.default_feedback = kOff;
+  prepare_folder(folder, settings, SpellingList{});
+  QFile::remove(folder.file(file));
+  const tallamor::test::BlockingFifo fifo(folder.file(file));
+  QVERIFY(fifo.made());
+  ModalAnswerer answers;
+  {
+    spell_form window;
+    QVERIFY(start(window));
+    window.close();
+  }
+  QVERIFY2(!fifo.released(), "the start waited for a writer");
+  if (message.isEmpty())
+    QCOMPARE(answers.answered(), 0);
+  else
+    QVERIFY2(answers.texts().contains(QString(message).replace(QStringLiteral("%1"), folder.file(file))),
+             qPrintable(answers.texts().join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(MainWindowTest)

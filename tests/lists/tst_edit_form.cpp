@@ -417,9 +417,39 @@ void EditFormTest::text_in_reads_plain_word_lists() {
     ModalAnswerer answers({QStringLiteral("Yes")});
     pick(steps, fifo);
     form->entry(QStringLiteral("edmnu_text_in"))->trigger();
-    QCOMPARE(answers.texts().value(1), QStringLiteral("File Read Error  75\r\n\r\n") + fifo);
+    QCOMPARE(answers.texts().value(1), QStringLiteral("File Read Error  75\r\n\r\n") + fifo +
+                                           QStringLiteral("\r\n\r\nThis is not a regular file (it is a device, a "
+                                                          "pipe or a socket), so it cannot be read."));
   }
   QCOMPARE(form->word(0)->text(), QString());
+  // So is a file too large for a word list, saying so.
+  const QString huge = folder_->file(QStringLiteral("huge.txt"));
+  {
+    QFile file(huge);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(kTextInBound.bytes + 1));
+  }
+  {
+    ModalSteps steps;
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    pick(steps, huge);
+    form->entry(QStringLiteral("edmnu_text_in"))->trigger();
+    QCOMPARE(answers.texts().value(1), QStringLiteral("File Read Error  75\r\n\r\n") + huge +
+                                           QStringLiteral("\r\n\r\nThe file is too large for a word list."));
+  }
+  // A text saved as UTF-16 brings in its words, without NULs or its mark.
+  QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+  folder_->write(QStringLiteral("utf16.txt"), utf16.encode(QStringLiteral("apple, pear\r\nplum\r\n")));
+  {
+    ModalSteps steps;
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    pick(steps, folder_->file(QStringLiteral("utf16.txt")));
+    form->entry(QStringLiteral("edmnu_text_in"))->trigger();
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Abandon current list?")});
+  }
+  QCOMPARE(form->word(0)->text(), QStringLiteral("apple"));
+  QCOMPARE(form->word(1)->text(), QStringLiteral("pear"));
+  QCOMPARE(form->word(2)->text(), QStringLiteral("plum"));
+  QCOMPARE(form->word(3)->text(), QString());
 }
 
 void EditFormTest::failed_open_leaves_everything() {
@@ -455,7 +485,9 @@ void EditFormTest::failed_open_leaves_everything() {
     ModalAnswerer answers({QStringLiteral("Yes")});
     pick(steps, fifo);
     form->entry(QStringLiteral("edmnu_open"))->trigger();
-    QCOMPARE(answers.texts().value(1), QStringLiteral("Incompatible File Format / Read Error  75\r\n\r\n") + fifo);
+    QCOMPARE(answers.texts().value(1), QStringLiteral("Incompatible File Format / Read Error  75\r\n\r\n") + fifo +
+                                           QStringLiteral("\r\n\r\nThis is not a regular file (it is a device, a "
+                                                          "pipe or a socket), so it cannot be read."));
   }
   QCOMPARE(form->word(0)->text(), QStringLiteral("old0"));
   // The 25-row file is a whole list.

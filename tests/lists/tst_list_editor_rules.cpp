@@ -1,14 +1,12 @@
 // The list editor's rules that need no window, by table: the automatic Wave
-// File name, what a cell may hold, Text In, same-file paths, the bounded
-// reader of picked files, the deletion of recordings and the paged printout.
+// File name, what a cell may hold, Text In, same-file paths, the deletion of
+// recordings and the paged printout.
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
 #include <QtTest>
-#include <sys/stat.h>
 
 #include "app/app_settings.h"
-#include "app/file_errors.h"
 #include "lists/list_editor_rules.h"
 #include "lists/list_printout.h"
 #include "test_support.h"
@@ -25,7 +23,6 @@ class ListEditorRulesTest : public QObject {
   void text_in_words_data();
   void text_in_words();
   void same_file();
-  void picked_files_are_bounded_regular_files();
   void deleting_recordings();
   void printout_pages_data();
   void printout_pages();
@@ -79,6 +76,25 @@ void ListEditorRulesTest::text_in_words_data() {
   QTest::newRow("stray double quotes go") << QByteArray("be\"e\r\nant") << QStringList{"bee", "ant"};
   QTest::newRow("Windows-1252 letters") << QByteArray("caf\xe9,\x80uro") << QStringList{QString::fromUtf8("café"),
                                                                                        QString::fromUtf8("€uro")};
+  // Encodings told by a byte-order mark.
+  const QString text = QStringLiteral("apple, pear\r\ncaf\u00e9");
+  const QStringList fruit = {"apple", "pear", QString::fromUtf8("café")};
+  for (const auto& [name, encoding] : {std::pair{"UTF-16LE", QStringConverter::Utf16LE},
+                                       std::pair{"UTF-16BE", QStringConverter::Utf16BE},
+                                       std::pair{"UTF-8", QStringConverter::Utf8},
+                                       std::pair{"UTF-32LE", QStringConverter::Utf32LE}}) {
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    QTest::addRow("%s with a byte-order mark", name) << QByteArray(encoder.encode(text)) << fruit;
+  }
+  // Control characters never reach a cell.
+  QTest::newRow("NUL inside a line") << QByteArray("ap\0ple, pe\0ar", 13) << QStringList{"apple", "pear"};
+  QTest::newRow("UTF-16 without a mark loses its NULs")
+      << QByteArray("a\0p\0p\0l\0e\0", 10) << QStringList{"apple"};
+  QTest::newRow("tab stands for a blank") << QByteArray("ice\tcream,\tfig\t") << QStringList{"ice cream", "fig"};
+  QTest::newRow("other controls go") << QByteArray("\x01o\x1bw\x7fl\x81, \x0b") << QStringList{"owl"};
+  QTest::newRow("letters a list cannot store become ?")
+      << QByteArray("\xef\xbb\xbf\xc5\x82\xc3\xb3" "d\xc5\xba, \xf0\x9f\x8d\x8e pie, a\xef\xbb\xbf" "b")
+      << QStringList{QString::fromUtf8("?ód?"), "? pie", "ab"};
   QByteArray many;
   QStringList first;
   for (int i = 0; i < 40; ++i) {
@@ -102,29 +118,6 @@ void ListEditorRulesTest::same_file() {
   QVERIFY(!same_file_path(a, folder.file(QStringLiteral("b.spl"))));
   QVERIFY(!same_file_path(a, QString()));
   QVERIFY(!same_file_path(QString(), QString()));
-}
-
-void ListEditorRulesTest::picked_files_are_bounded_regular_files() {
-  test::ProgramFolderFixture folder;
-  folder.write(QStringLiteral("small.txt"), "cat, dog");
-  ReadResult small = read_small_file(folder.file(QStringLiteral("small.txt")), kListFileLimit);
-  QCOMPARE(small.error, 0);
-  QCOMPARE(small.bytes, QByteArray("cat, dog"));
-
-  // A FIFO with no writer would block an ordinary open for ever.
-  const QString fifo = folder.file(QStringLiteral("pipe.spl"));
-  QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  QCOMPARE(read_small_file(fifo, kListFileLimit).error, 75);
-
-  QFile huge(folder.file(QStringLiteral("huge.spl")));
-  QVERIFY(huge.open(QIODevice::WriteOnly));
-  QVERIFY(huge.resize(kListFileLimit + 1));
-  huge.close();
-  QCOMPARE(read_small_file(huge.fileName(), kListFileLimit).error, 75);
-
-  QCOMPARE(read_small_file(QStringLiteral("/dev/zero"), kListFileLimit).error, 75);
-  QCOMPARE(read_small_file(folder.path(), kListFileLimit).error, 75);
-  QCOMPARE(read_small_file(folder.file(QStringLiteral("missing.spl")), kListFileLimit).error, 53);
 }
 
 void ListEditorRulesTest::deleting_recordings() {

@@ -1,6 +1,7 @@
 // The wave player through the real audio server: timing of the done
 // notification, series without gaps, silent failures, the switches and a
 // waiting play that lets no timer fire.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "app/app_settings.h"
+#include "app/extra_options.h"
 #include "sound/music_device.h"
 #include "sound/pcm_playback.h"
 #include "sound/recorder_device.h"
@@ -42,6 +44,8 @@ class WavePlayerTest : public QObject {
   void series_has_no_gaps();
   void failures_are_silent_and_still_notify_data();
   void failures_are_silent_and_still_notify();
+  void fifo_under_a_wave_name_is_silent_and_still_notifies_data();
+  void fifo_under_a_wave_name_is_silent_and_still_notifies();
   void hostile_samples_decode_to_valid_values_data();
   void hostile_samples_decode_to_valid_values();
   void short_wave_decodes_in_little_memory();
@@ -277,6 +281,33 @@ void WavePlayerTest::failures_are_silent_and_still_notify() {
   // And a series goes on: the next wave plays.
   play_wave(write_tone(QStringLiteral("after.wav"), 200), false);
   QCOMPARE(wave_player().mode(), DeviceMode::Playing);
+}
+
+void WavePlayerTest::fifo_under_a_wave_name_is_silent_and_still_notifies_data() {
+  QTest::addColumn<bool>("as_word");
+  QTest::newRow("wave by its path (feedback voices)") << false;
+  QTest::newRow("word by its Wave File entry (review, editor, activities)") << true;
+}
+
+void WavePlayerTest::fifo_under_a_wave_name_is_silent_and_still_notifies() {
+  QFETCH(bool, as_word);
+  QVERIFY(QDir().mkpath(run_time().WaveFilesFolder));
+  const QString path = run_time().WaveFilesFolder + QStringLiteral("/pipe.wav");
+  const BlockingFifo fifo(path);
+  QVERIFY(fifo.made());
+  // No spoken word stands in for the recording.
+  extra_options().speak_words_without_recordings = false;
+  QSignalSpy done(&wave_player(), &WaveDevice::done);
+  if (as_word)
+    play_word(QStringLiteral("pipe"), QStringLiteral("PIPE.WAV"), true);
+  else
+    play_wave(path, true);
+  QVERIFY2(!fifo.released(), "the player waited for a writer");
+  QCOMPARE(wave_player().mode(), DeviceMode::NotOpen);
+  playback_ready() = false;
+  QVERIFY(done.wait(1000));
+  QCOMPARE(done.count(), 1);
+  QVERIFY(playback_ready());
 }
 
 void WavePlayerTest::waiting_play_returns_at_the_end_and_fires_no_timer() {

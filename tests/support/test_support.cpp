@@ -10,9 +10,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 
 namespace tallamor::test {
 
@@ -120,6 +125,48 @@ FileSizeLimit::~FileSizeLimit() {
   getrlimit(RLIMIT_FSIZE, &limit);
   limit.rlim_cur = static_cast<rlim_t>(saved_current_);
   setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+BlockingFifo::BlockingFifo(const QString& path, int patience_ms) : path_(path) {
+  made_ = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+  if (!made_) return;
+  watchdog_ = std::thread([this, patience_ms] {
+    const QByteArray name = QFile::encodeName(path_);
+    for (int waited = 0; !stop_; waited += 100) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (waited < patience_ms) continue;
+      // Succeeds only while a reader has the FIFO open (or waits in its open).
+      const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) continue;
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) released_ = true;
+      ::close(fd);
+    }
+  });
+}
+
+BlockingFifo::~BlockingFifo() {
+  stop_ = true;
+  if (watchdog_.joinable()) watchdog_.join();
+  if (made_) QFile::remove(path_);
+}
+
+OrdinaryUser::OrdinaryUser() {
+  if (::geteuid() != 0) {
+    active_ = true;
+    return;
+  }
+  // "nobody" on Debian and most systems.
+  constexpr uid_t kNobody = 65534;
+  if (::setegid(kNobody) != 0) return;
+  switched_ = ::seteuid(kNobody) == 0;
+  if (!switched_ && ::setegid(0) != 0) std::abort();
+  active_ = switched_;
+}
+
+OrdinaryUser::~OrdinaryUser() {
+  if (!switched_) return;
+  if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
 }
 
 namespace {

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -107,6 +109,41 @@ class FileSizeLimit {
 
  private:
   unsigned long long saved_current_ = 0;
+};
+
+// A FIFO that nobody writes to: an ordinary open for reading waits for a
+// writer for ever. So that a reader that blocks on it fails a test instead
+// of hanging it, a watchdog lets a blocked reader go once `patience_ms` have
+// passed: it opens the FIFO for writing and closes it at once (every 100 ms,
+// while the FIFO is there), and the reader sees an empty file. released()
+// tells whether a reader had blocked.
+class BlockingFifo {
+ public:
+  explicit BlockingFifo(const QString& path, int patience_ms = 3000);
+  ~BlockingFifo();
+  bool made() const { return made_; }
+  bool released() const { return released_; }
+
+ private:
+  QString path_;
+  bool made_ = false;
+  std::atomic<bool> released_{false};
+  std::atomic<bool> stop_{false};
+  std::thread watchdog_;
+};
+
+// While it lives, the process has the rights of an ordinary user: a test run
+// by the superuser, who may read any file, takes the identity of "nobody"
+// (its real identity stays, so the destructor can take it back).
+class OrdinaryUser {
+ public:
+  OrdinaryUser();
+  ~OrdinaryUser();
+  bool active() const { return active_; }
+
+ private:
+  bool switched_ = false;
+  bool active_ = false;
 };
 
 // Limits the private writable memory this process may map while it lives
