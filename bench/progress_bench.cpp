@@ -10,6 +10,7 @@
 //           misspelled word is different from all others.
 //   Run with QT_QPA_PLATFORM=offscreen (or under a display).
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,6 +70,13 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// Processor time of this thread: the figure that holds on a busy machine.
+double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 long peak_rss_mb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -96,16 +104,18 @@ int main(int argc, char** argv) {
   if (!write_log(path, lines, distinct)) return 1;
   const long rss_before = peak_rss_mb();
 
-  std::vector<double> open_ms, name_ms, activity_ms;
+  std::vector<double> open_ms, open_cpu_ms, name_ms, activity_ms;
   std::size_t points = 0;
   for (int run = 0; run < runs; ++run) {
     QElapsedTimer clock;
     clock.start();
+    const double cpu_start = cpu_ms();
     progress_form window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     settle(window);
     open_ms.push_back(clock.nsecsElapsed() / 1e6);
+    open_cpu_ms.push_back(cpu_ms() - cpu_start);
 
     QComboBox* names = window.name_box();
     clock.restart();
@@ -124,9 +134,9 @@ int main(int argc, char** argv) {
     for (const ChartLine& line : window.chart()->lines()) points += line.points.size();
   }
   std::printf(
-      "%d lines (%s, %.1f MB): open %.0f ms, change of name %.0f ms, change of activity %.0f ms "
+      "%d lines (%s, %.1f MB): open %.0f ms (processor %.0f ms), change of name %.0f ms, change of activity %.0f ms "
       "(median of %d; aim < 500 ms); chart points %zu; peak RSS %ld MB (%ld MB after writing the log; aim < 200 MB)\n",
       lines, distinct ? "one child, distinct misspellings" : "eight children", QFileInfo(path).size() / 1e6,
-      median(open_ms), median(name_ms), median(activity_ms), runs, points, peak_rss_mb(), rss_before);
+      median(open_ms), median(open_cpu_ms), median(name_ms), median(activity_ms), runs, points, peak_rss_mb(), rss_before);
   return 0;
 }

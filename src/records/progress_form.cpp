@@ -97,6 +97,9 @@ progress_form::progress_form(QWidget* parent)
   show_progress();
 }
 
+// A window closed before its chart painted leaves no busy pointer behind.
+progress_form::~progress_form() { show_normal_pointer(); }
+
 QString progress_form::chosen_name() const { return log_.names().value(name_box_->currentData().toInt()); }
 
 std::optional<ActivityKind> progress_form::chosen_activity() const {
@@ -170,12 +173,6 @@ void progress_form::show_progress() {
   print_button_->setEnabled(true);
   chart_->keep_busy_pointer_until_painted();
   if (chart_->isVisible()) chart_->repaint();
-}
-
-void progress_form::hideEvent(QHideEvent* event) {
-  // A chart never painted must not leave the busy pointer behind.
-  show_normal_pointer();
-  QDialog::hideEvent(event);
 }
 
 void progress_form::draw_page(QPainter& painter, const QRect& page) {

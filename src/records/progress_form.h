@@ -31,6 +31,7 @@ class progress_form : public QDialog {
  public:
   // Reads the data log of the program folder.
   explicit progress_form(QWidget* parent = nullptr);
+  ~progress_form() override;
 
   const ProgressLog& log() const { return log_; }
   progress_chart* chart() const { return chart_; }
@@ -49,7 +50,6 @@ class progress_form : public QDialog {
   void show_progress();
   void print_progress();
   void draw_page(QPainter& painter, const QRect& page);
-  void hideEvent(QHideEvent* event) override;
 
   ProgressLog log_;
   int read_error_ = 0;
