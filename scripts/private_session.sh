@@ -6,13 +6,20 @@ session_pids=()
 session_audio=0
 
 # Starts Xvfb (screen size $1, default 1280x1024) and openbox; sets DISPLAY.
+# Xvfb picks a free display number itself (-displayfd), so that sessions
+# started at the same moment never share one.
 start_private_display() {
-  local size="${1:-1280x1024}" disp=90
-  while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
-  Xvfb ":$disp" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  local size="${1:-1280x1024}" number_file disp=""
+  number_file="$(mktemp /tmp/tallamor-display.XXXXXX)"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   session_pids+=($!)
+  for _ in $(seq 1 100); do
+    disp="$(tr -dc '0-9' <"$number_file")"
+    [ -n "$disp" ] && [ -e "/tmp/.X11-unix/X$disp" ] && break
+    sleep 0.1
+  done
+  rm -f "$number_file"
   export DISPLAY=":$disp"
-  for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.1; done
   openbox >/dev/null 2>&1 &
   session_pids+=($!)
   sleep 0.3
