@@ -1,7 +1,8 @@
 #pragma once
 // The data log "tm_data.log": one fixed-column line per report card, appended
 // in the program folder so that a teacher or parent can follow a child's
-// practice. The program never reads it back.
+// practice. The program only appends to it; the Progress window reads it
+// (data_log_reader.h).
 #include <QByteArray>
 #include <QDate>
 #include <QString>

@@ -1,65 +1,72 @@
 #pragma once
-// Reads the data log back: one record per well-formed line, in file order.
-// Lines that do not have the log's fixed columns are skipped and counted,
-// never fatal. One pass over the bytes.
+// Reads the data log back for the Progress window: one pass over the bytes,
+// read in pieces, each line either a record or counted as unreadable (never
+// fatal). Lines are parsed where they lie, as Windows-1252 bytes; only what
+// is shown is ever turned into text.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "app/activity_kind.h"
+#include "records/progress_log.h"
+
 
 namespace tallamor {
 
-struct DataLogRecord {
+// The fields of one record line, as views into the line's bytes.
+struct DataLogFields {
   QDate date;
-  QString name;  // as logged, trailing blanks removed; empty: nobody signed in
+  QByteArrayView name;  // trailing blanks removed; empty: nobody signed in
   ActivityKind activity = ActivityKind::Words;
   int score = -1;  // percent; -1 for Word Search, which logs no score
-  QString option;  // "Word View", "Flash Word 3", ..., "n/a"
-  QString list_path;
-  QStringList misspelled;  // in the order logged, without the hint mark
-};
-
-struct DataLog {
-  std::vector<DataLogRecord> records;
-  int skipped = 0;  // lines that could not be read
+  QByteArrayView option;  // "Word View", "Flash Word 3", ..., "n/a"
+  QByteArrayView list_path;
+  QByteArrayView misspelled;  // "  word*  word": taken apart by next_misspelled_word
 };
 
 // One line without its line end; nothing when it is not a record.
-std::optional<DataLogRecord> parse_data_log_line(const QString& line);
-DataLog parse_data_log(const QByteArray& bytes);
+std::optional<DataLogFields> parse_data_log_fields(QByteArrayView line);
+// Takes the next misspelled word off the front of `rest` (the hint mark "*"
+// dropped); empty when there is none left.
+QByteArrayView next_misspelled_word(QByteArrayView& rest);
 
-// Reads the file; a missing file gives error 53 and an empty log.
-int read_data_log_file(const QString& path, DataLog& out);
-
-// The names found in the log, the one with the latest record first (a later
-// line wins a tie of dates); the blank name is among them when logged.
-QStringList names_by_recency(const DataLog& log);
-
-// One point of a child's progress: the date of a record and its percentage
-// (Word Search, which logs no score, counts as all words found: 100).
-struct ProgressPoint {
+// One record as text, for whoever needs the whole of it.
+struct DataLogRecord {
   QDate date;
-  int percent = 0;
+  QString name;
+  ActivityKind activity = ActivityKind::Words;
+  int score = -1;
+  QString option;
+  QString list_path;
+  QStringList misspelled;  // in the order logged, without the hint mark
 };
-// The points of one child, per activity, in log order; `activity` empty
-// means every activity.
-std::vector<std::pair<ActivityKind, std::vector<ProgressPoint>>> progress_of(
-    const DataLog& log, const QString& name, std::optional<ActivityKind> activity);
+std::optional<DataLogRecord> parse_data_log_line(const QString& line);
 
-// The words that child misspelled, most often first (then alphabetical),
-// with their counts.
-std::vector<std::pair<QString, int>> misspelled_counts(const DataLog& log, const QString& name,
-                                                       std::optional<ActivityKind> activity);
+// Cuts bytes into lines as they arrive, in pieces of any size, and hands
+// each to the log. A line longer than any record can be is unreadable, and
+// is skipped without being kept.
+class DataLogLineReader {
+ public:
+  explicit DataLogLineReader(ProgressLog& log) : log_(log) {}
+  void feed(QByteArrayView bytes);
+  // The last line, when the bytes do not end with a line end; then the log's
+  // indexes are built.
+  void finish();
 
-// The earliest and latest date of the child's records (invalid when none).
-std::pair<QDate, QDate> period_of(const DataLog& log, const QString& name, std::optional<ActivityKind> activity);
+ private:
+  void line(QByteArrayView raw);
+  ProgressLog& log_;
+  QByteArray partial_;
+  bool overlong_ = false;
+};
 
-// "Words", "Sentence Complete", ... as shown to the user.
-QString activity_display_name(ActivityKind kind);
+ProgressLog parse_data_log(QByteArrayView bytes);
+
+// Reads the file in pieces into `out`; a missing file gives error 53 and an
+// empty log.
+int read_data_log_file(const QString& path, ProgressLog& out);
 
 }  // namespace tallamor

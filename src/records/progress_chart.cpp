@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/busy_pointer.h"
+
 namespace tallamor {
 
 ChartScale::ChartScale(QDate from, QDate to, const QRectF& plot) : from_(from), to_(to), plot_(plot) {
@@ -74,14 +76,32 @@ void progress_chart::set_period(QDate from, QDate to) {
   update();
 }
 
+void progress_chart::set_point_period(ChartPeriod period) {
+  point_period_ = period;
+  update();
+}
+
+std::size_t progress_chart::points_drawn() const {
+  if (!from_.isValid()) return 0;
+  std::size_t points = 0;
+  for (const ChartLine& line : lines_) points += line.points.size();
+  return points;
+}
+
 void progress_chart::add_line(ChartLine line) {
   lines_.push_back(std::move(line));
   update();
 }
 
 void progress_chart::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  draw(painter, rect());
+  {
+    QPainter painter(this);
+    draw(painter, rect());
+  }
+  if (busy_until_painted_) {
+    busy_until_painted_ = false;
+    show_normal_pointer();
+  }
 }
 
 void progress_chart::draw(QPainter& painter, const QRectF& area) const {
@@ -178,7 +198,8 @@ void progress_chart::draw(QPainter& painter, const QRectF& area) const {
   painter.drawRect(plot);
   painter.setPen(Qt::black);
   painter.drawText(QRectF(plot.left(), plot.bottom() + 1.5 * line_height + kGap, plot.width(), line_height),
-                   Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("Date"));
+                   Qt::AlignCenter | Qt::TextSingleLine,
+                   QStringLiteral("Date (average score per %1)").arg(chart_period_name(point_period_)));
   painter.save();
   painter.translate(inside.left() + line_height / 2, plot.center().y());
   painter.rotate(-90);

@@ -1,7 +1,9 @@
 #pragma once
 // The Progress window's line chart: a title, scores (0 to 100 %) against
 // dates, one line with its points per activity, and a legend below. It draws
-// itself with QPainter, on screen and onto paper alike (as vector graphics).
+// itself with QPainter, on screen and onto paper alike (as vector graphics),
+// every line as one path and a mark per point; the points it is given are
+// already averaged per day, week or month, so there are few of them.
 //
 // The scale (where dates and scores go, and which dates the axis names) is a
 // plain class, ChartScale, that needs no window.
@@ -12,7 +14,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "records/data_log_reader.h"
+#include "records/progress_log.h"
 
 class QPainter;
 
@@ -55,10 +57,17 @@ class progress_chart : public QWidget {
   // The dates the chart spans (an invalid one: today). Until it is set, the
   // chart shows its title only.
   void set_period(QDate from, QDate to);
+  // What one point stands for, named under the date axis.
+  void set_point_period(ChartPeriod period);
   void add_line(ChartLine line);
 
   const QString& title() const { return title_; }
   const std::vector<ChartLine>& lines() const { return lines_; }
+  ChartPeriod point_period() const { return point_period_; }
+  // The points marked when the chart is drawn.
+  std::size_t points_drawn() const;
+  // Keeps the busy pointer up until the chart has painted next.
+  void keep_busy_pointer_until_painted() { busy_until_painted_ = true; }
   // Draws the whole chart into `area` (the window's paint and the printout).
   void draw(QPainter& painter, const QRectF& area) const;
 
@@ -70,6 +79,8 @@ class progress_chart : public QWidget {
   QDate from_;
   QDate to_;
   std::vector<ChartLine> lines_;
+  ChartPeriod point_period_ = ChartPeriod::Day;
+  bool busy_until_painted_ = false;
 };
 
 }  // namespace tallamor

@@ -18,6 +18,7 @@
 #include "app/printer_setup.h"
 #include "app/widget_style.h"
 #include "records/data_log.h"
+#include "records/data_log_reader.h"
 #include "records/progress_chart.h"
 
 namespace tallamor {
@@ -48,16 +49,18 @@ progress_form::progress_form(QWidget* parent)
   setWindowTitle(QStringLiteral("Tallamor  -  Progress"));
   setModal(true);
 
+  // The busy pointer stays up until the chart has painted (show_progress).
   show_busy_pointer();
   read_error_ = read_data_log_file(data_log_path(), log_);
-  show_normal_pointer();
 
   auto* name_label = new QLabel(QStringLiteral("&Name:"), this);
   name_label->setBuddy(name_box_);
   auto* activity_label = new QLabel(QStringLiteral("&Activity:"), this);
   activity_label->setBuddy(activity_box_);
-  for (const QString& name : names_by_recency(log_))
-    name_box_->addItem(name.isEmpty() ? kNobodySignedIn : name, name);
+  for (int child = 0; child < log_.names().size(); ++child) {
+    const QString& name = log_.names()[child];
+    name_box_->addItem(name.isEmpty() ? kNobodySignedIn : name, child);
+  }
   activity_box_->addItem(QStringLiteral("All Activities"), -1);
   for (int i = 0; i < 6; ++i) activity_box_->addItem(activity_display_name(static_cast<ActivityKind>(i)), i);
 
@@ -94,7 +97,10 @@ progress_form::progress_form(QWidget* parent)
   show_progress();
 }
 
-QString progress_form::chosen_name() const { return name_box_->currentData().toString(); }
+// A window closed before its chart painted leaves no busy pointer behind.
+progress_form::~progress_form() { show_normal_pointer(); }
+
+QString progress_form::chosen_name() const { return log_.names().value(name_box_->currentData().toInt()); }
 
 std::optional<ActivityKind> progress_form::chosen_activity() const {
   const int i = activity_box_->currentData().toInt();
@@ -103,57 +109,77 @@ std::optional<ActivityKind> progress_form::chosen_activity() const {
 }
 
 void progress_form::show_progress() {
+  show_busy_pointer();
   words_table_->setRowCount(0);
 
-  if (log_.records.empty()) {
+  if (log_.plays() == 0) {
     const QString where = QDir::toNativeSeparators(data_log_path());
-    status_label_->setText(read_error_ == file_error::kNotFound || read_error_ == 0
-                               ? QStringLiteral("No activity has been logged yet: the data log %1 %2.")
-                                     .arg(where, read_error_ == 0 ? QStringLiteral("is empty")
-                                                                  : QStringLiteral("does not exist"))
-                               : file_error_text(QStringLiteral("Data Log Read Error  "), read_error_, where));
+    if (read_error_ == 0 && log_.unreadable_lines() > 0)
+      status_label_->setText(
+          QStringLiteral("%1 lines of the data log could not be read.").arg(log_.unreadable_lines()));
+    else
+      status_label_->setText(read_error_ == file_error::kNotFound || read_error_ == 0
+                                 ? QStringLiteral("No activity has been logged yet: the data log %1 %2.")
+                                       .arg(where, read_error_ == 0 ? QStringLiteral("is empty")
+                                                                    : QStringLiteral("does not exist"))
+                                 : file_error_text(QStringLiteral("Data Log Read Error  "), read_error_, where));
     name_box_->setEnabled(false);
     activity_box_->setEnabled(false);
     print_button_->setEnabled(false);
     chart_->clear(QStringLiteral("No results yet"));
+    chart_->keep_busy_pointer_until_painted();
+    if (chart_->isVisible()) chart_->repaint();
     return;
   }
 
   const QString name = chosen_name();
+  const int child = name_box_->currentData().toInt();
   const std::optional<ActivityKind> activity = chosen_activity();
-  const auto progress = progress_of(log_, name, activity);
-  const auto [first, last] = period_of(log_, name, activity);
+  const ProgressChartData progress = log_.chart(child, activity);
+  first_ = progress.first;
+  last_ = progress.last;
 
   chart_->clear(QStringLiteral("Progress of %1").arg(name.isEmpty() ? kNobodySignedIn : name));
-  chart_->set_period(first, last);
-  for (const auto& [kind, points] : progress) {
+  chart_->set_period(first_, last_);
+  chart_->set_point_period(progress.period);
+  for (const auto& [kind, points] : progress.lines) {
     chart_->add_line({kind == ActivityKind::WordSearch ? QStringLiteral("Word Search (words found)")
                                                        : activity_display_name(kind),
                       activity_colour(kind), points});
   }
 
-  const auto words = misspelled_counts(log_, name, activity);
-  words_table_->setRowCount(static_cast<int>(words.size()));
-  for (int row = 0; row < static_cast<int>(words.size()); ++row) {
-    words_table_->setItem(row, 0, new QTableWidgetItem(words[row].first));
-    auto* count = new QTableWidgetItem(QString::number(words[row].second));
+  const MisspelledWords words = log_.misspelled(child, activity, kShownMisspelledWords);
+  words_table_->setRowCount(static_cast<int>(words.words.size()));
+  for (int row = 0; row < static_cast<int>(words.words.size()); ++row) {
+    auto* word = new QTableWidgetItem(words.words[row].first);
+    auto* count = new QTableWidgetItem(QString::number(words.words[row].second));
     count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    words_table_->setItem(row, 0, word);
     words_table_->setItem(row, 1, count);
   }
 
-  int plays = 0;
-  for (const auto& entry : progress) plays += static_cast<int>(entry.second.size());
-  QString status = QStringLiteral("%1 plays from %2 to %3.").arg(plays).arg(date_text(first), date_text(last));
-  if (log_.skipped > 0)
-    status += QStringLiteral(" %1 line(s) of the data log could not be read and were skipped.").arg(log_.skipped);
+  QString status =
+      QStringLiteral("%1 plays from %2 to %3.").arg(progress.plays).arg(date_text(first_), date_text(last_));
+  if (words.distinct > static_cast<int>(words.words.size()))
+    status += QStringLiteral(" The %1 most often misspelled of %2 words are listed.")
+                  .arg(words.words.size())
+                  .arg(words.distinct);
+  if (words.uncounted > 0)
+    status += QStringLiteral(" %1 misspellings of further words were not counted.").arg(words.uncounted);
+  if (log_.unreadable_lines() > 0)
+    status += QStringLiteral(" %1 line(s) of the data log could not be read and were skipped.")
+                  .arg(log_.unreadable_lines());
   status_label_->setText(status);
   print_button_->setEnabled(true);
+  chart_->keep_busy_pointer_until_painted();
+  if (chart_->isVisible()) chart_->repaint();
 }
 
 void progress_form::draw_page(QPainter& painter, const QRect& page) {
   const QString name = chosen_name().isEmpty() ? kNobodySignedIn : chosen_name();
   const std::optional<ActivityKind> activity = chosen_activity();
-  const auto [first, last] = period_of(log_, chosen_name(), activity);
+  const QDate first = first_;
+  const QDate last = last_;
   const double unit = page.width() / 100.0;
 
   int y = page.top();
@@ -190,14 +216,15 @@ void progress_form::draw_page(QPainter& painter, const QRect& page) {
                    QStringLiteral("Words most often misspelled"));
   y += line * 2;
   painter.setFont(arial(11));
-  const auto words = misspelled_counts(log_, chosen_name(), activity);
+  // Two columns of words with their counts, as many as the page holds.
+  const int rows = std::max(1, (page.bottom() - y) / line);
+  const std::vector<std::pair<QString, int>> words =
+      log_.misspelled(name_box_->currentData().toInt(), activity, rows * 2).words;
   if (words.empty()) {
     painter.drawText(QRect(page.left(), y, page.width(), line), Qt::AlignLeft, QStringLiteral("(none)"));
     return;
   }
-  // Two columns of words with their counts, as many as the page holds.
   const int column_width = static_cast<int>(45 * unit);
-  const int rows = std::max(1, (page.bottom() - y) / line);
   for (int i = 0; i < static_cast<int>(words.size()) && i < rows * 2; ++i) {
     const int x = page.left() + (i / rows) * (column_width + static_cast<int>(10 * unit));
     const int top = y + (i % rows) * line;

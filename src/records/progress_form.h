@@ -1,14 +1,14 @@
 #pragma once
 // "Tallamor  -  Progress": a child's results over time, read from the data
 // log. The adult picks a name (most recent first) and one activity or all;
-// a line chart shows the score of every play by date, per activity, and the
-// words that child misspelled most often are listed below it. Print puts the
+// a line chart shows the average score per day, week or month, per activity,
+// and the words that child misspelled most often are listed below it. Print puts the
 // same picture on paper, as vector graphics, under a heading with the
 // child's name, the period and the date.
 #include <QDialog>
 #include <optional>
 
-#include "records/data_log_reader.h"
+#include "records/progress_log.h"
 
 class QComboBox;
 class QLabel;
@@ -23,13 +23,17 @@ class progress_chart;
 // How the blank name (nobody signed in) is offered.
 inline const QString kNobodySignedIn = QStringLiteral("(nobody signed in)");
 
+// The most often misspelled words listed in the window.
+inline constexpr int kShownMisspelledWords = 500;
+
 class progress_form : public QDialog {
   Q_OBJECT
  public:
   // Reads the data log of the program folder.
   explicit progress_form(QWidget* parent = nullptr);
+  ~progress_form() override;
 
-  const DataLog& log() const { return log_; }
+  const ProgressLog& log() const { return log_; }
   progress_chart* chart() const { return chart_; }
   QComboBox* name_box() const { return name_box_; }
   QComboBox* activity_box() const { return activity_box_; }
@@ -47,8 +51,10 @@ class progress_form : public QDialog {
   void print_progress();
   void draw_page(QPainter& painter, const QRect& page);
 
-  DataLog log_;
+  ProgressLog log_;
   int read_error_ = 0;
+  QDate first_;  // the period shown
+  QDate last_;
   QComboBox* name_box_;
   QComboBox* activity_box_;
   progress_chart* chart_;

@@ -1,7 +1,12 @@
-// The data log read back: the line reader by table, and the Progress window
-// over a log of several children (names, chart points, misspelled words,
-// skipped lines, the printout read back from its PDF), and a missing log.
+// The data log read back: the line reader by table, lines cut across pieces,
+// the chart's averages per day, week or month, the choice of a child and an
+// activity, the bound on counted words; the Progress window over a log of
+// several children (names, chart points, misspelled words, skipped lines, the
+// printout read back from its PDF), a missing log, a log of random bytes, and
+// a long log drawn as averages under the busy pointer.
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -17,6 +22,8 @@
 #include "records/progress_chart.h"
 #include "records/progress_form.h"
 #include "test_support.h"
+
+Q_DECLARE_METATYPE(tallamor::ChartPeriod)
 
 using namespace tallamor;
 
@@ -62,10 +69,21 @@ class ProgressTest : public QObject {
   void lines_read_back();
   void damaged_lines_are_skipped_data();
   void damaged_lines_are_skipped();
+  void lines_cut_into_pieces_data();
+  void lines_cut_into_pieces();
+  void chart_period_by_span_data();
+  void chart_period_by_span();
+  void averages_per_period_data();
+  void averages_per_period();
+  void child_and_activity_chosen_data();
+  void child_and_activity_chosen();
+  void counted_words_are_bounded();
   void chart_scale_data();
   void chart_scale();
   void window_over_a_year_of_several_children();
   void missing_log_says_so();
+  void random_bytes_say_how_many_lines_were_unreadable();
+  void long_log_is_drawn_as_averages();
 
  private:
   QByteArray fixture_log() const;
@@ -120,14 +138,160 @@ void ProgressTest::damaged_lines_are_skipped_data() {
   QTest::newRow("score over 100") << (good.left(51) + "900%  " + good.mid(57)).toLatin1();
   QTest::newRow("unknown option") << (good.left(57) + "Whatever      " + good.mid(71)).toLatin1();
   QTest::newRow("binary") << QByteArray("\x01\x02\xff\xfe garbage \x00 more", 20);
+  QTest::newRow("longer than any record") << (good.toLatin1() + QByteArray(70000, 'x'));
 }
 
 void ProgressTest::damaged_lines_are_skipped() {
   QFETCH(QByteArray, line);
   const QByteArray good = encode_cp1252(logged(QDate(2026, 1, 2), "ANNA", ActivityKind::Words, 1, 1, {}));
-  const DataLog log = parse_data_log(good + line + "\r\n\r\n" + good);
-  QCOMPARE(log.records.size(), std::size_t(2));
-  QCOMPARE(log.skipped, 1);
+  const ProgressLog log = parse_data_log(good + line + "\r\n\r\n" + good);
+  QCOMPARE(log.plays(), qint64(2));
+  QCOMPARE(log.unreadable_lines(), qint64(1));
+}
+
+void ProgressTest::lines_cut_into_pieces_data() {
+  QTest::addColumn<int>("piece");
+  QTest::newRow("a byte at a time") << 1;
+  QTest::newRow("seven bytes") << 7;
+  QTest::newRow("the line end split") << 65;
+  QTest::newRow("all at once") << (1 << 24);
+}
+
+void ProgressTest::lines_cut_into_pieces() {
+  QFETCH(int, piece);
+  // Two plays, an overlong line between them, a last line without its end.
+  const QByteArray log = encode_cp1252(logged({2026, 1, 2}, "ANNA", ActivityKind::Words, 1, 2, {"lake"}) +
+                                       QString(70000, QLatin1Char('y')) + "\r\n" +
+                                       logged({2026, 1, 3}, "BEN", ActivityKind::Words, 0, 2, {"lake", "ride"}))
+                             .chopped(2);
+  ProgressLog read;
+  DataLogLineReader reader(read);
+  for (qsizetype at = 0; at < log.size(); at += piece) reader.feed(QByteArrayView(log).sliced(at, std::min<qsizetype>(piece, log.size() - at)));
+  reader.finish();
+  QCOMPARE(read.plays(), qint64(2));
+  QCOMPARE(read.unreadable_lines(), qint64(1));
+  QCOMPARE(read.names(), (QStringList{"BEN", "ANNA"}));
+  const MisspelledWords ben = read.misspelled(0, std::nullopt, 10);
+  QCOMPARE(ben.words, (std::vector<std::pair<QString, int>>{{"lake", 1}, {"ride", 1}}));
+}
+
+void ProgressTest::chart_period_by_span_data() {
+  QTest::addColumn<QDate>("from");
+  QTest::addColumn<QDate>("to");
+  QTest::addColumn<ChartPeriod>("period");
+  const QDate d(2026, 1, 1);
+  QTest::newRow("one day") << d << d << ChartPeriod::Day;
+  QTest::newRow("200 days") << d << d.addDays(kMaxChartPoints - 1) << ChartPeriod::Day;
+  QTest::newRow("201 days") << d << d.addDays(kMaxChartPoints) << ChartPeriod::Week;
+  QTest::newRow("three years") << d << d.addYears(3) << ChartPeriod::Week;
+  // 2026-01-01 is a Thursday: 200 weeks from its Monday end on a Sunday.
+  QTest::newRow("200 weeks") << d << QDate(2025, 12, 29).addDays(7 * kMaxChartPoints - 1) << ChartPeriod::Week;
+  QTest::newRow("201 weeks") << d << QDate(2025, 12, 29).addDays(7 * kMaxChartPoints) << ChartPeriod::Month;
+  QTest::newRow("200 months") << d << QDate(2042, 8, 31) << ChartPeriod::Month;
+  QTest::newRow("201 months") << d << QDate(2042, 9, 1) << ChartPeriod::Year;
+  QTest::newRow("wrong way round") << d << d.addDays(-900) << ChartPeriod::Day;
+}
+
+void ProgressTest::chart_period_by_span() {
+  QFETCH(QDate, from);
+  QFETCH(QDate, to);
+  QTEST(chart_period_for(from, to), "period");
+}
+
+// Plays as (date, score); chart points as (date, average, plays).
+using Plays = QList<QPair<QDate, int>>;
+using Points = QList<std::tuple<QDate, int, int>>;
+
+void ProgressTest::averages_per_period_data() {
+  QTest::addColumn<ChartPeriod>("period");
+  QTest::addColumn<Plays>("plays");
+  QTest::addColumn<Points>("points");
+  QTest::newRow("days: one point a day")
+      << ChartPeriod::Day << Plays{{{2026, 3, 2}, 40}, {{2026, 3, 2}, 61}, {{2026, 3, 4}, 100}}
+      << Points{{{2026, 3, 2}, 51, 2}, {{2026, 3, 4}, 100, 1}};
+  // 2 March 2026 is a Monday.
+  QTest::newRow("weeks: Monday to Sunday")
+      << ChartPeriod::Week
+      << Plays{{{2026, 3, 1}, 10}, {{2026, 3, 2}, 20}, {{2026, 3, 8}, 40}, {{2026, 3, 9}, 90}, {{2026, 3, 10}, 70}}
+      << Points{{{2026, 3, 1}, 10, 1}, {{2026, 3, 5}, 30, 2}, {{2026, 3, 10}, 80, 2}};
+  QTest::newRow("months: at the plays' average date")
+      << ChartPeriod::Month << Plays{{{2026, 1, 1}, 0}, {{2026, 1, 31}, 100}, {{2026, 2, 1}, 33}, {{2026, 12, 31}, 1}}
+      << Points{{{2026, 1, 16}, 50, 2}, {{2026, 2, 1}, 33, 1}, {{2026, 12, 31}, 1, 1}};
+  QTest::newRow("years") << ChartPeriod::Year << Plays{{{2025, 12, 31}, 20}, {{2026, 1, 1}, 30}, {{2026, 12, 31}, 50}}
+                         << Points{{{2025, 12, 31}, 20, 1}, {{2026, 7, 2}, 40, 2}};
+}
+
+void ProgressTest::averages_per_period() {
+  QFETCH(ChartPeriod, period);
+  QFETCH(Plays, plays);
+  QFETCH(Points, points);
+  std::vector<DayScore> sorted;
+  for (const auto& [date, score] : plays) sorted.push_back({static_cast<std::int32_t>(date.toJulianDay()), score});
+  Points got;
+  for (const ProgressPoint& p : average_per_period(sorted, period)) got.append({p.date, p.percent, p.plays});
+  QCOMPARE(got, points);
+}
+
+void ProgressTest::child_and_activity_chosen_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("activity");  // -1: all
+  QTest::addColumn<int>("plays");
+  QTest::addColumn<QList<int>>("lines");  // activities drawn
+  QTest::addColumn<QDate>("first");
+  QTest::addColumn<QDate>("last");
+  QTest::addColumn<QStringList>("words");  // "word count", most often first
+  QTest::newRow("ANNA, all") << "ANNA" << -1 << 5 << QList<int>{0, 1, 4} << QDate(2026, 1, 10) << QDate(2026, 5, 1)
+                             << QStringList{"lake 2", "hear 1", "ride 1"};
+  QTest::newRow("ANNA, Words") << "ANNA" << 0 << 3 << QList<int>{0} << QDate(2026, 1, 10) << QDate(2026, 5, 1)
+                               << QStringList{"lake 2", "ride 1"};
+  QTest::newRow("ANNA, never played") << "ANNA" << 5 << 0 << QList<int>{} << QDate() << QDate() << QStringList{};
+  QTest::newRow("BEN, all") << "BEN" << -1 << 2 << QList<int>{2, 5} << QDate(2025, 12, 24) << QDate(2026, 12, 1)
+                            << QStringList{"lake 1"};
+  QTest::newRow("nobody signed in") << "" << 3 << 1 << QList<int>{3} << QDate(2026, 6, 6) << QDate(2026, 6, 6)
+                                    << QStringList{"water 1"};
+}
+
+void ProgressTest::child_and_activity_chosen() {
+  QFETCH(QString, name);
+  QFETCH(int, activity);
+  const ProgressLog log = parse_data_log(fixture_log());
+  QCOMPARE(log.names(), (QStringList{"BEN", "", "ANNA"}));
+  const int child = static_cast<int>(log.names().indexOf(name));
+  const std::optional<ActivityKind> kind =
+      activity < 0 ? std::nullopt : std::optional<ActivityKind>(static_cast<ActivityKind>(activity));
+  const ProgressChartData chart = log.chart(child, kind);
+  QTEST(chart.plays, "plays");
+  QList<int> lines;
+  for (const auto& line : chart.lines) lines << static_cast<int>(line.first);
+  QTEST(lines, "lines");
+  QTEST(chart.first, "first");
+  QTEST(chart.last, "last");
+  QStringList words;
+  for (const auto& [word, count] : log.misspelled(child, kind, 100).words) words << QStringLiteral("%1 %2").arg(word).arg(count);
+  QTEST(words, "words");
+}
+
+void ProgressTest::counted_words_are_bounded() {
+  // A play a day, each with two words no other play has, and "lake" in all.
+  ProgressLog log;
+  const int plays = ProgressLog::kMaxCountedWords;
+  for (int i = 0; i < plays; ++i) {
+    log.add_play(QDate(2020, 1, 1).addDays(i), "ANNA", ActivityKind::Words, i % 101);
+    log.add_misspelled(QByteArray::number(i) + "a");
+    log.add_misspelled("lake");
+    log.add_misspelled(QByteArray::number(i) + "b");
+  }
+  log.finish();
+  const MisspelledWords words = log.misspelled(0, std::nullopt, 3);
+  QCOMPARE(words.distinct, ProgressLog::kMaxCountedWords);
+  QCOMPARE(words.uncounted, qint64(3 * plays) - plays - (ProgressLog::kMaxCountedWords - 1));
+  QCOMPARE(words.words.size(), std::size_t(3));
+  QCOMPARE(words.words[0], (std::pair<QString, int>{"lake", plays}));
+  QCOMPARE(words.words[1].second, 1);
+  // 137 years of plays: a point a year at most.
+  const ProgressChartData chart = log.chart(0, ActivityKind::Words);
+  QCOMPARE(chart.period, ChartPeriod::Year);
+  QCOMPARE(chart.lines.at(0).second.size(), std::size_t(QDate(2020, 1, 1).addDays(plays - 1).year() - 2020 + 1));
 }
 
 QByteArray ProgressTest::fixture_log() const {
@@ -269,6 +433,80 @@ void ProgressTest::missing_log_says_so() {
   folder.write(kDataLogFileName, QByteArray());
   progress_form empty;
   QVERIFY(empty.status_label()->text().contains("is empty"));
+}
+
+void ProgressTest::random_bytes_say_how_many_lines_were_unreadable() {
+  test::ProgramFolderFixture folder;
+  run_time().ProgramFolder = folder.path();
+  // 300 lines of 80 random bytes, none of them a line end or a blank.
+  QRandomGenerator random(27);
+  QByteArray bytes;
+  for (int line = 0; line < 300; ++line) {
+    for (int i = 0; i < 80; ++i) {
+      char c = static_cast<char>(random.bounded(256));
+      if (c == '\n' || c == '\r' || c == ' ') c = 'x';
+      bytes += c;
+    }
+    bytes += "\r\n";
+  }
+  folder.write(kDataLogFileName, bytes);
+
+  test::ModalAnswerer answers;
+  progress_form window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QCOMPARE(window.status_label()->text(), QStringLiteral("300 lines of the data log could not be read."));
+  QVERIFY(!window.print_button()->isEnabled());
+  QCOMPARE(window.name_box()->count(), 0);
+  QCOMPARE(window.chart()->title(), QStringLiteral("No results yet"));
+  QCOMPARE(answers.answered(), 0);
+}
+
+void ProgressTest::long_log_is_drawn_as_averages() {
+  test::ProgramFolderFixture folder;
+  run_time().ProgramFolder = folder.path();
+  // Three years of ANNA's Words, twenty plays a day, scores 100 down to 5 by
+  // the play of the day: every day's average is 52.5; and one Join Letters
+  // play.
+  QString text;
+  const QDate start(2023, 1, 2);  // a Monday
+  const int days = 3 * 365;
+  for (int day = 0; day < days; ++day)
+    for (int play = 0; play < 20; ++play)
+      text += logged(start.addDays(day), "ANNA", ActivityKind::Words, 20 - play, 20,
+                     QStringList(QList<QString>(play, QStringLiteral("lake"))));
+  text += logged(start.addDays(10), "ANNA", ActivityKind::JoinLetters, 1, 1, {});
+  folder.write(kDataLogFileName, encode_cp1252(text));
+
+  while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+  progress_form window;
+  // Busy from the reading until the chart has painted.
+  QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+  QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTRY_VERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+  QVERIFY2(window.status_label()->text().startsWith(QStringLiteral("%1 plays from").arg(days * 20 + 1)),
+           qPrintable(window.status_label()->text()));
+  const std::vector<ChartLine>& lines = window.chart()->lines();
+  QCOMPARE(lines.size(), std::size_t(2));
+  // Averages per week: 157 weeks, the last one not full.
+  const std::vector<ProgressPoint>& words = lines[0].points;
+  QCOMPARE(words.size(), std::size_t((days + 6) / 7));
+  QVERIFY(words.size() <= std::size_t(kMaxChartPoints));
+  QCOMPARE(words.front().date, start.addDays(3));
+  QCOMPARE(words.front().percent, 53);  // 52.5 rounded
+  QCOMPARE(lines[1].points.size(), std::size_t(1));
+  QCOMPARE(window.chart()->points_drawn(), words.size() + 1);
+  QCOMPARE(window.words_table()->item(0, 0)->text(), QStringLiteral("lake"));
+  QCOMPARE(window.words_table()->item(0, 1)->text(), QString::number(days * (0 + 19) * 20 / 2));
+
+  // Words alone: the same weeks; no busy pointer left behind.
+  window.activity_box()->setCurrentIndex(window.activity_box()->findText("Words"));
+  QCOMPARE(window.chart()->lines().size(), std::size_t(1));
+  QCOMPARE(window.chart()->lines()[0].points.size(), words.size());
+  QTRY_VERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 QTEST_MAIN(ProgressTest)
