@@ -193,7 +193,7 @@ void FileReadsTest::every_reader_refuses_special_files() {
     std::function<bool(const QString&)> read;  // true when something was read
   };
   SpellingList list;
-  DataLog log;
+  ProgressLog log;
   const std::map<QString, Reader> readers = {
       {"spelling list",
        {folder.file(QStringLiteral("week.spl")), kListFileBound,
