@@ -14,14 +14,14 @@ class QObject;
 
 namespace tallamor {
 
-// One open stream. It is owned by object(), a QObject made a child of the
-// parent given when it was opened: deleting that object deletes the stream.
+// One open stream. It is owned by object(), a QObject: deleting that object
+// deletes the stream.
 //
 // Deleting a stream handles pending events (the audio engine's own doing),
 // so the program never deletes one in the middle of its work or of its
-// owner's destruction: open_audio_stream gives the stream the application as
-// parent, and end_audio_stream stops it and leaves its deletion to the event
-// loop.
+// owner's destruction: open_audio_stream makes the stream a child of the
+// application, not of its user, and end_audio_stream stops it and leaves its
+// deletion to the event loop.
 class AudioStream {
  public:
   virtual ~AudioStream() = default;
