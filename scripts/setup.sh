@@ -3,7 +3,10 @@
 # Safe to run again: packages already present are not touched and the build is incremental.
 # An argument names a configure preset of CMakePresets.json instead of the
 # normal build in build/: "asan" (sanitizer build in build-asan/) or "fuzz"
-# (the libFuzzer harnesses, built with clang in build-fuzz/).
+# (the libFuzzer harnesses, built with clang in build-fuzz/) or "tsan"
+# (ThreadSanitizer build in build-tsan/).
+# TALLAMOR_TARGETS (build targets separated by blanks) builds only those
+# instead of everything: the sanitizer builds are large.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-default}"
@@ -45,7 +48,7 @@ export CCACHE_NOHASHDIR=1
 if [ "$preset" = default ]; then
   cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-  cmake --build "$here/build"
+  cmake --build "$here/build" ${TALLAMOR_TARGETS:+--target $TALLAMOR_TARGETS}
 else
   if [ "$preset" = asan ]; then
     # The build runs tools linked with the sanitizers (the data generator):
@@ -55,5 +58,5 @@ else
     export LSAN_OPTIONS="suppressions=$here/tests/sanitizers/lsan.supp"
   fi
   (cd "$here" && cmake --preset "$preset" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null)
-  (cd "$here" && cmake --build --preset "$preset")
+  (cd "$here" && cmake --build --preset "$preset" ${TALLAMOR_TARGETS:+--target $TALLAMOR_TARGETS})
 fi

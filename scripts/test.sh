@@ -4,7 +4,9 @@
 # default sink is a null sink. Both are stopped again afterwards.
 # Extra arguments go to ctest (for example -R settings).
 # TALLAMOR_PRESET=asan runs the suite of the sanitizer build in build-asan/
-# instead (scripts/test-asan.sh does so).
+# instead (scripts/test-asan.sh does so); TALLAMOR_PRESET=tsan that of the
+# ThreadSanitizer build in build-tsan/ (scripts/test-tsan.sh).
+# TALLAMOR_TARGETS builds only the targets named (see setup.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${TALLAMOR_PRESET:-default}"

@@ -1,9 +1,13 @@
 #include "app/application.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QOperatingSystemVersion>
 #include <QSysInfo>
+#include <QTimer>
+#include <optional>
 
 #include "access/options_password.h"
 #include "app/app_settings.h"
@@ -39,7 +43,78 @@ void load_settings() {
   if (file.error != 0) show_error(read_error_text(QStringLiteral("Settings File Read Error  "), file));
 }
 
+namespace {
+
+// What the settings file and the options file hold, as last written.
+struct WrittenSettings {
+  AppSettings settings;
+  PasswordCodes password{};
+  HallOfFameTable hall_of_fame;
+  ExtraOptions options;
+
+  bool matches_current() const {
+    return settings == app_settings() && password == options_password() && hall_of_fame == tallamor::hall_of_fame() &&
+           options == extra_options();
+  }
+};
+
+std::optional<WrittenSettings>& settings_last_written() {
+  static std::optional<WrittenSettings> written;
+  return written;
+}
+
+void note_settings_written() { settings_last_written() = WrittenSettings{app_settings(), options_password(), hall_of_fame(), extra_options()}; }
+
+struct ChangeWatch {
+  QMetaObject::Connection connection;
+  QMetaObject::Connection awake_connection;
+  bool save_pending = false;
+};
+
+ChangeWatch& settings_change_watch() {
+  static ChangeWatch watch;
+  return watch;
+}
+
+void save_settings_if_changed() {
+  ChangeWatch& watch = settings_change_watch();
+  watch.save_pending = false;
+  if (!watch.connection || !settings_last_written() || settings_last_written()->matches_current()) return;
+  save_settings();
+}
+
+}  // namespace
+
+void save_settings_when_changed() {
+  note_settings_written();
+  ChangeWatch& watch = settings_change_watch();
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (watch.connection || dispatcher == nullptr) return;
+  // The event loop is about to wait, or a loop that handles what is there
+  // without waiting (processEvents) has had a turn.
+  const auto look = [] {
+    ChangeWatch& w = settings_change_watch();
+    if (w.save_pending || !settings_last_written() || settings_last_written()->matches_current()) return;
+    w.save_pending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), &save_settings_if_changed);
+  };
+  watch.connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, look);
+  watch.awake_connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, look);
+}
+
+void stop_saving_settings_when_changed() {
+  ChangeWatch& watch = settings_change_watch();
+  QObject::disconnect(watch.connection);
+  QObject::disconnect(watch.awake_connection);
+  watch.connection = {};
+  watch.awake_connection = {};
+  settings_last_written().reset();
+}
+
 void save_settings() {
+  // Noted first: a write that fails is not tried again until something
+  // changes (its failure has been told, or the folder is read-only).
+  note_settings_written();
   encode_password();
   const QByteArray bytes = write_settings(app_settings(), password_codes(), hall_of_fame());
   const int error = write_whole_file(settings_file_path(), bytes);

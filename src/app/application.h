@@ -11,6 +11,17 @@ void initialise_application();
 void load_settings();
 // Writes them back; a failure is reported and leaves the previous file whole.
 void save_settings();
+// Keeps the settings file and the options file up to date while the program
+// runs: from this call on, each time the event loop has handled what was
+// waiting (it is about to wait again, or a loop that does not wait has had a
+// turn), settings, password, Hall of Fame and
+// options that differ from those last written are written (from a zero-delay
+// timer, so a command that changes several of them writes once). Whatever
+// changes them (a menu entry, a window, a list opened) is kept at once, not
+// only at exit.
+void save_settings_when_changed();
+// Stops that; the main window writes them one last time as it closes.
+void stop_saving_settings_when_changed();
 
 QString settings_file_path();
 

@@ -69,6 +69,7 @@ spell_form::spell_form(QWidget* parent)
   show_busy_pointer();
   setWindowTitle(kTitle);
   initialise_application();
+  save_settings_when_changed();
   seed_random_from_time_of_day();
   first_showing_ = true;
 
@@ -114,7 +115,7 @@ spell_form::spell_form(QWidget* parent)
   menu_ = new MainMenu(this, flash_word_panel);
 }
 
-spell_form::~spell_form() = default;
+spell_form::~spell_form() { stop_saving_settings_when_changed(); }
 
 bool spell_form::event(QEvent* e) {
   // Decided before the base handler, after which a deferred delete may have
@@ -365,6 +366,7 @@ void spell_form::closeEvent(QCloseEvent* event) {
   show_busy_pointer();
   close_wave_player();
   close_music_player();
+  stop_saving_settings_when_changed();
   save_settings();
   show_normal_pointer();
   event->accept();

@@ -9,10 +9,13 @@
 #include <QObject>
 #include <dlfcn.h>
 #include <pulse/context.h>
+#include <pulse/operation.h>
+#include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "sound/audio_stream.h"
 
@@ -189,6 +192,115 @@ void pa_context_disconnect(pa_context* context) {
 void pa_context_unref(pa_context* context) {
   static const auto real = tallamor::libpulse_next<void (*)(pa_context*)>("pa_context_unref");
   tallamor::with_loop_locked(context, [&] { real(context); });
+}
+
+}  // extern "C"
+
+// Drains of streams that have been closed.
+//
+// When one of Qt 6.4's outputs runs dry, the mainloop's thread asks the
+// server to drain the stream and hands it the output object itself, to be
+// told (from that thread) when the drain is done. Closing the output neither
+// cancels that request nor waits for it: a drain answered just before the
+// close is delivered just after it, into an output already deleted, and the
+// program ends with a crash in the mainloop's thread (in Qt's signal
+// delivery). Outputs run dry whenever the main thread is busy for a moment
+// (printing, a large window opening) or a sound's tail plays out, so every
+// few hundred closes meet one.
+//
+// The calls below stand in for libpulse's drain and disconnection (as the
+// context calls above do): a drain whose callback has an object to reach is
+// noted, and disconnecting its stream cuts it off, so that its answer, when
+// it comes, reaches nobody. Qt disconnects a stream as it closes the output,
+// under the mainloop's lock, and the answers are delivered under that same
+// lock, so nothing can slip in between.
+namespace tallamor {
+namespace {
+
+struct Drain {
+  pa_stream* stream;
+  pa_stream_success_cb_t callback;
+  void* userdata;
+  bool cut_off = false;
+};
+
+struct PendingDrains {
+  std::mutex mutex;
+  std::set<Drain*> drains;
+};
+
+PendingDrains& pending_drains() {
+  // Never destroyed, like the table of mainloops.
+  static auto* drains = new PendingDrains;
+  return *drains;
+}
+
+void drain_answered(pa_stream* stream, int success, void* data) {
+  auto* drain = static_cast<Drain*>(data);
+  bool cut_off = false;
+  {
+    PendingDrains& pending = pending_drains();
+    const std::lock_guard guard(pending.mutex);
+    cut_off = drain->cut_off;
+  }
+  if (!cut_off) drain->callback(stream, success, drain->userdata);
+}
+
+// Called when the drain's operation is done or cancelled (the answer, if
+// any, has been delivered by then): the note goes.
+void drain_ended(pa_operation* operation, void* data) {
+  static const auto state_of = libpulse_next<pa_operation_state_t (*)(const pa_operation*)>("pa_operation_get_state");
+  if (state_of(operation) == PA_OPERATION_RUNNING) return;
+  auto* drain = static_cast<Drain*>(data);
+  {
+    PendingDrains& pending = pending_drains();
+    const std::lock_guard guard(pending.mutex);
+    pending.drains.erase(drain);
+  }
+  delete drain;
+}
+
+}  // namespace
+}  // namespace tallamor
+
+extern "C" {
+
+pa_operation* pa_stream_drain(pa_stream* stream, pa_stream_success_cb_t callback, void* userdata) {
+  using namespace tallamor;
+  static const auto real =
+      libpulse_next<pa_operation* (*)(pa_stream*, pa_stream_success_cb_t, void*)>("pa_stream_drain");
+  static const auto on_state = libpulse_next<void (*)(pa_operation*, pa_operation_notify_cb_t, void*)>(
+      "pa_operation_set_state_callback");
+  if (callback == nullptr || userdata == nullptr || on_state == nullptr) return real(stream, callback, userdata);
+  auto* drain = new Drain{stream, callback, userdata};
+  PendingDrains& pending = pending_drains();
+  {
+    const std::lock_guard guard(pending.mutex);
+    pending.drains.insert(drain);
+  }
+  pa_operation* operation = real(stream, &drain_answered, drain);
+  if (operation == nullptr) {
+    {
+      const std::lock_guard guard(pending.mutex);
+      pending.drains.erase(drain);
+    }
+    delete drain;
+    return nullptr;
+  }
+  on_state(operation, &drain_ended, drain);
+  return operation;
+}
+
+int pa_stream_disconnect(pa_stream* stream) {
+  using namespace tallamor;
+  static const auto real = libpulse_next<int (*)(pa_stream*)>("pa_stream_disconnect");
+  {
+    PendingDrains& pending = pending_drains();
+    const std::lock_guard guard(pending.mutex);
+    for (Drain* drain : pending.drains)
+      if (drain->stream == stream) drain->cut_off = true;
+  }
+  return real(stream);
 }
 
 }  // extern "C"

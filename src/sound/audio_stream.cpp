@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QObject>
 #include <dlfcn.h>
 
 namespace tallamor {
@@ -32,13 +33,19 @@ QStringList audio_module_folders() {
   return {own, QDir(own).filePath(QStringLiteral(TALLAMOR_RELATIVE_MODULE_DIR))};
 }
 
-AudioStream* open_audio_stream(const AudioStreamRequest& request, QObject* parent) {
+AudioStream* open_audio_stream(const AudioStreamRequest& request) {
   static const OpenAudioStreamFunction open = [] {
     const OpenAudioStreamFunction found = find_audio_module(audio_module_folders());
     if (found == nullptr) qWarning("No audio module was found beside the program: it plays and records no sound.");
     return found;
   }();
-  return open != nullptr ? open(request, parent) : nullptr;
+  return open != nullptr ? open(request, QCoreApplication::instance()) : nullptr;
+}
+
+void end_audio_stream(AudioStream* stream) {
+  if (stream == nullptr) return;
+  stream->stop();
+  stream->object()->deleteLater();
 }
 
 }  // namespace tallamor

@@ -14,8 +14,14 @@ class QObject;
 
 namespace tallamor {
 
-// One open stream. It is owned by object(), a QObject made a child of the
-// parent given when it was opened: deleting that object deletes the stream.
+// One open stream. It is owned by object(), a QObject: deleting that object
+// deletes the stream.
+//
+// Deleting a stream handles pending events (the audio engine's own doing),
+// so the program never deletes one in the middle of its work or of its
+// owner's destruction: open_audio_stream makes the stream a child of the
+// application, not of its user, and end_audio_stream stops it and leaves its
+// deletion to the event loop.
 class AudioStream {
  public:
   virtual ~AudioStream() = default;
@@ -45,7 +51,10 @@ using OpenAudioStreamFunction = AudioStream* (*)(const AudioStreamRequest& reque
 inline constexpr char kOpenAudioStreamSymbol[] = "tallamor_open_audio_stream";
 inline constexpr char kAudioModuleFileName[] = "libtallamor_audio.so";
 
-AudioStream* open_audio_stream(const AudioStreamRequest& request, QObject* parent);
+AudioStream* open_audio_stream(const AudioStreamRequest& request);
+// Stops the stream at once (an output drops what it holds) and has the event
+// loop delete it.
+void end_audio_stream(AudioStream* stream);
 // The module's opening function: the one linked in, else the one of the first
 // module found in the folders. Null when there is none.
 OpenAudioStreamFunction find_audio_module(const QStringList& folders);

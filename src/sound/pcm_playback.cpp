@@ -47,7 +47,7 @@ bool PcmPlayback::start(const PcmSound& sound, bool more_coming) {
   request.sample_rate = sound.sample_rate;
   request.channels = sound.channels;
   request.buffer_bytes = static_cast<int>(bytes_per_second_ * kBufferMilliseconds / 1000);
-  sink_ = open_audio_stream(request, this);
+  sink_ = open_audio_stream(request);
   if (sink_ == nullptr) {
     data_.clear();
     input_complete_ = true;
@@ -86,17 +86,11 @@ void PcmPlayback::stop() {
   output_ = nullptr;
   data_.clear();
   written_ = 0;
-  // Deleting an output handles pending events, so it is left to the event
-  // loop rather than done in the middle of a caller's work.
-  sink->stop();
-  sink->object()->deleteLater();
+  end_audio_stream(sink);
 }
 
 void PcmPlayback::retire(AudioStream* sink) {
-  QTimer::singleShot(kTailMilliseconds, sink->object(), [sink] {
-    sink->stop();
-    sink->object()->deleteLater();
-  });
+  QTimer::singleShot(kTailMilliseconds, sink->object(), [sink] { end_audio_stream(sink); });
 }
 
 void PcmPlayback::poll() {

@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include <cstring>
+#include <utility>
 
 #include "sound/audio_stream.h"
 
@@ -28,7 +29,7 @@ void RecorderDevice::record() {
   AudioStreamRequest request;
   request.input = true;
   request.channels = 1;
-  source_ = open_audio_stream(request, this);
+  source_ = open_audio_stream(request);
   if (source_ == nullptr) return;
   input_ = source_->io();
   recording_.sample_rate = source_->sample_rate();
@@ -49,11 +50,8 @@ void RecorderDevice::take_input() {
 void RecorderDevice::end_recording() {
   if (source_ == nullptr) return;
   take_input();
-  AudioStream* source = source_;
-  source_ = nullptr;
+  end_audio_stream(std::exchange(source_, nullptr));
   input_ = nullptr;
-  source->stop();
-  delete source->object();
   if (!recording_.empty()) set_sound(recording_);
 }
 
@@ -74,13 +72,8 @@ void RecorderDevice::play(bool wait) {
 }
 
 void RecorderDevice::close() {
-  if (source_ != nullptr) {
-    AudioStream* source = source_;
-    source_ = nullptr;
-    input_ = nullptr;
-    source->stop();
-    delete source->object();
-  }
+  end_audio_stream(std::exchange(source_, nullptr));
+  input_ = nullptr;
   WaveDevice::close();
   file_open_ = false;
   recorded_ = false;

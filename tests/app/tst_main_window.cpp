@@ -1,8 +1,12 @@
 // The main window driven for real: start-up, pictures, hover, launch and
 // the settings written when it closes.
 #include <QCursor>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include "app/app_settings.h"
@@ -104,6 +108,7 @@ class MainWindowTest : public QObject {
   void theme_switch_and_hover();
   void launch_refuses_an_unready_list();
   void settings_written_at_close();
+  void settings_saved_as_they_change();
   void speak_words_option_survives_a_restart();
   void damaged_options_file_falls_back_silently_data();
   void damaged_options_file_falls_back_silently();
@@ -241,6 +246,109 @@ void MainWindowTest::settings_written_at_close() {
   QCOMPARE(s.list_path, folder.file("week.spl"));
   QCOMPARE(hof.of(ActivityKind::JoinLetters)[0].player_name, QStringLiteral("ADA"));
   QCOMPARE(hof.of(ActivityKind::JoinLetters)[0].score, std::int16_t(812));
+}
+
+namespace {
+
+// Chooses an entry of a menu of the menu bar with the mouse: the menu's title
+// on the bar, then the entry in the menu that opens.
+void click_menu_entry(spell_form& window, const QString& menu_name, const QString& entry_name) {
+  QMenuBar* bar = window.menuBar();
+  QMenu* menu = bar->findChild<QMenu*>(menu_name);
+  QAction* entry = window.main_menu()->entry(entry_name);
+  QVERIFY(menu != nullptr && entry != nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  QTRY_VERIFY(menu->isVisible());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+}
+
+// Runs `act` on the first visible modal window of type T, from the event
+// loop, while it lives.
+template <typename T>
+class OnModal {
+ public:
+  explicit OnModal(std::function<void(T&)> act) {
+    poll_.setInterval(20);
+    QObject::connect(&poll_, &QTimer::timeout, [this, act] {
+      auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (window == nullptr || !window->isVisible()) return;
+      poll_.stop();
+      act(*window);
+    });
+    poll_.start();
+  }
+
+ private:
+  QTimer poll_;
+};
+
+// The settings as the file on disk holds them now.
+AppSettings settings_on_disk(const ProgramFolderFixture& folder) {
+  AppSettings s;
+  PasswordCodes codes{};
+  HallOfFameTable hof;
+  read_settings(folder.read("tallamor.set"), {&s, &codes, &hof});
+  return s;
+}
+
+}  // namespace
+
+void MainWindowTest::settings_saved_as_they_change() {
+  // A run that ends without closing (a crash, a power cut) keeps what was
+  // chosen: each change is on disk while the window is still open.
+  ProgramFolderFixture folder;
+  AppSettings start_settings = youth_settings();
+  start_settings.sound = kOn;
+  start_settings.sound_board = kOn;
+  prepare_folder(folder, start_settings, SpellingList{});
+  SpellingList other;
+  other.rows[0] = {"dog", "", "", "", ""};
+  folder.write(QStringLiteral("other.spl"), write_spelling_list(other));
+  ModalAnswerer answers;
+  spell_form window;
+  QVERIFY(start(window));
+  QCOMPARE(settings_on_disk(folder).match_case, kOff);
+
+  // A menu option.
+  click_menu_entry(window, QStringLiteral("mainmnu_options"), QStringLiteral("mainmnu_options_match_case"));
+  QCOMPARE(app_settings().match_case, kOn);
+  QTRY_COMPARE(settings_on_disk(folder).match_case, kOn);
+
+  // An option of the options file: speaking words without recordings.
+  QVERIFY(extra_options().speak_words_without_recordings);
+  click_menu_entry(window, QStringLiteral("mainmnu_options"), QStringLiteral("mainmnu_options_speak_words"));
+  QVERIFY(!extra_options().speak_words_without_recordings);
+  QTRY_VERIFY(read_extra_options(folder.read(kExtraOptionsFileName)) == extra_options());
+
+  // A list opened.
+  {
+    OnModal<QFileDialog> choose([&folder](QFileDialog& dialog) {
+      dialog.selectFile(folder.file(QStringLiteral("other.spl")));
+      static_cast<QDialog&>(dialog).accept();
+    });
+    click_menu_entry(window, QStringLiteral("mainmnu_exit"), QStringLiteral("mainmnu_select"));
+  }
+  QCOMPARE(app_settings().list_path, folder.file(QStringLiteral("other.spl")));
+  QTRY_COMPARE(settings_on_disk(folder).list_path, folder.file(QStringLiteral("other.spl")));
+
+  // The feedback voices chosen in the Wave File Usage window: the user's own.
+  QCOMPARE(settings_on_disk(folder).default_feedback, kOn);
+  {
+    OnModal<QDialog> choose([](QDialog& dialog) {
+      QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("SSOption2")), Qt::LeftButton);
+      QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("but_0")), Qt::LeftButton);
+    });
+    click_menu_entry(window, QStringLiteral("mainmnu_options"), QStringLiteral("mainmnu_options_wave"));
+  }
+  QCOMPARE(app_settings().default_feedback, kOff);
+  QTRY_COMPARE(settings_on_disk(folder).default_feedback, kOff);
+
+  // Nothing is written while nothing changes, and nothing was told.
+  const QDateTime written = QFileInfo(folder.file(QStringLiteral("tallamor.set"))).lastModified();
+  QTest::qWait(300);
+  QCOMPARE(QFileInfo(folder.file(QStringLiteral("tallamor.set"))).lastModified(), written);
+  QCOMPARE(answers.answered(), 0);
+  window.close();
 }
 
 namespace {
