@@ -15,11 +15,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
-#include <dlfcn.h>
-#include <pulse/context.h>
-#include <pulse/operation.h>
-#include <pulse/stream.h>
-#include <pulse/thread-mainloop.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,6 +30,7 @@
 #include "sound/recorder_device.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
+#include "pulse_client.h"
 #include "sound_fixtures.h"
 #include "test_timing.h"
 
@@ -60,12 +56,6 @@ class SoundLifecycleTest : public QObject {
 
 namespace {
 
-// A libpulse call as the audio engine makes it: resolved like the engine's
-// own calls, so the audio module's stand-ins answer for the calls they cover.
-template <typename Function>
-Function pulse(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
 
 // The playback and record streams this process has on the audio server.
 int own_server_streams() {
@@ -113,54 +103,12 @@ void SoundLifecycleTest::drain_of_a_closed_output_reaches_nobody() {
   // deleted, no answer may reach it any more. Without the audio module's
   // stand-in the server's answer to a drain asked for just before the close
   // arrives after it: in the program, into a deleted object.
-  const auto loop_new = pulse<pa_threaded_mainloop* (*)()>("pa_threaded_mainloop_new");
-  const auto loop_get_api = pulse<pa_mainloop_api* (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_get_api");
-  const auto loop_start = pulse<int (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_start");
-  const auto loop_lock = pulse<void (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_lock");
-  const auto loop_unlock = pulse<void (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_unlock");
-  const auto loop_wait = pulse<void (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_wait");
-  const auto loop_stop = pulse<void (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_stop");
-  const auto loop_free = pulse<void (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_free");
-  const auto context_new = pulse<pa_context* (*)(pa_mainloop_api*, const char*)>("pa_context_new");
-  const auto context_connect =
-      pulse<int (*)(pa_context*, const char*, pa_context_flags_t, const pa_spawn_api*)>("pa_context_connect");
-  const auto context_state = pulse<pa_context_state_t (*)(const pa_context*)>("pa_context_get_state");
-  const auto context_on_state =
-      pulse<void (*)(pa_context*, pa_context_notify_cb_t, void*)>("pa_context_set_state_callback");
-  const auto context_disconnect = pulse<void (*)(pa_context*)>("pa_context_disconnect");
-  const auto context_unref = pulse<void (*)(pa_context*)>("pa_context_unref");
-  const auto stream_new =
-      pulse<pa_stream* (*)(pa_context*, const char*, const pa_sample_spec*, const pa_channel_map*)>("pa_stream_new");
-  const auto stream_on_state =
-      pulse<void (*)(pa_stream*, pa_stream_notify_cb_t, void*)>("pa_stream_set_state_callback");
-  const auto stream_connect =
-      pulse<int (*)(pa_stream*, const char*, const pa_buffer_attr*, pa_stream_flags_t, const pa_cvolume*, pa_stream*)>(
-          "pa_stream_connect_playback");
-  const auto stream_state = pulse<pa_stream_state_t (*)(const pa_stream*)>("pa_stream_get_state");
-  const auto stream_write =
-      pulse<int (*)(pa_stream*, const void*, size_t, pa_free_cb_t, int64_t, pa_seek_mode_t)>("pa_stream_write");
-  const auto stream_drain = pulse<pa_operation* (*)(pa_stream*, pa_stream_success_cb_t, void*)>("pa_stream_drain");
-  const auto stream_disconnect = pulse<int (*)(pa_stream*)>("pa_stream_disconnect");
-  const auto stream_unref = pulse<void (*)(pa_stream*)>("pa_stream_unref");
-  const auto operation_unref = pulse<void (*)(pa_operation*)>("pa_operation_unref");
-  QVERIFY(loop_new && loop_get_api && loop_start && loop_lock && loop_unlock && loop_wait && loop_stop && loop_free &&
-          context_new && context_connect && context_state && context_on_state && context_disconnect && context_unref &&
-          stream_new && stream_on_state && stream_connect && stream_state && stream_write && stream_drain &&
-          stream_disconnect && stream_unref && operation_unref);
+  const PulseCalls pa;
+  QVERIFY(pa.complete());
 
-  pa_threaded_mainloop* loop = loop_new();
+  pa_threaded_mainloop* loop = pa.loop_new();
   QVERIFY(loop != nullptr);
-  QCOMPARE(loop_start(loop), 0);
-  struct Waker {
-    static void context_changed(pa_context*, void* loop) {
-      pulse<void (*)(pa_threaded_mainloop*, int)>("pa_threaded_mainloop_signal")(
-          static_cast<pa_threaded_mainloop*>(loop), 0);
-    }
-    static void stream_changed(pa_stream*, void* loop) {
-      pulse<void (*)(pa_threaded_mainloop*, int)>("pa_threaded_mainloop_signal")(
-          static_cast<pa_threaded_mainloop*>(loop), 0);
-    }
-  };
+  QCOMPARE(pa.loop_start(loop), 0);
   // Each drain answer counts here: [0] the drain left alone, [1] the drain
   // whose stream is closed at once.
   static std::atomic<int> answers[2];
@@ -169,59 +117,54 @@ void SoundLifecycleTest::drain_of_a_closed_output_reaches_nobody() {
     static void answered(pa_stream*, int, void* counter) { ++*static_cast<std::atomic<int>*>(counter); }
   };
 
-  loop_lock(loop);
-  pa_context* context = context_new(loop_get_api(loop), "tallamor drain test");
+  pa.loop_lock(loop);
+  pa_context* context = pa.context_new(pa.loop_get_api(loop), "tallamor drain test");
   QVERIFY(context != nullptr);
-  context_on_state(context, &Waker::context_changed, loop);
-  bool ready = context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0;
-  while (ready && context_state(context) != PA_CONTEXT_READY) {
-    if (!PA_CONTEXT_IS_GOOD(context_state(context))) ready = false;
-    else loop_wait(loop);
-  }
+  bool ready = pa.connect_and_wait(loop, context);
   const pa_sample_spec spec{PA_SAMPLE_S16LE, 22050, 1};
   pa_stream* streams[2] = {nullptr, nullptr};
   for (pa_stream*& stream : streams) {
     if (!ready) break;
-    stream = stream_new(context, "tallamor drain test", &spec, nullptr);
-    stream_on_state(stream, &Waker::stream_changed, loop);
-    ready = stream_connect(stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) >= 0;
-    while (ready && stream_state(stream) != PA_STREAM_READY) {
-      if (!PA_STREAM_IS_GOOD(stream_state(stream))) ready = false;
-      else loop_wait(loop);
+    stream = pa.stream_new(context, "tallamor drain test", &spec, nullptr);
+    pa.stream_on_state(stream, &PulseCalls::wake_loop_on_stream, loop);
+    ready = pa.stream_connect(stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) >= 0;
+    while (ready && pa.stream_state(stream) != PA_STREAM_READY) {
+      if (!PA_STREAM_IS_GOOD(pa.stream_state(stream))) ready = false;
+      else pa.loop_wait(loop);
     }
     // A moment of silence, which plays out before the drains are asked for.
     const QByteArray silence(2 * 22050 / 50, '\0');
-    if (ready) stream_write(stream, silence.constData(), static_cast<size_t>(silence.size()), nullptr, 0, PA_SEEK_RELATIVE);
+    if (ready) pa.stream_write(stream, silence.constData(), static_cast<size_t>(silence.size()), nullptr, 0, PA_SEEK_RELATIVE);
   }
-  loop_unlock(loop);
+  pa.loop_unlock(loop);
   QVERIFY2(ready, "no playback stream on the audio server");
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 
-  loop_lock(loop);
+  pa.loop_lock(loop);
   // The one drain is left to finish; the other is asked for and its stream
   // closed at once, within one hold of the lock, as an output closing just as
   // it runs dry does.
-  operation_unref(stream_drain(streams[0], &Drained::answered, &answers[0]));
-  operation_unref(stream_drain(streams[1], &Drained::answered, &answers[1]));
-  stream_disconnect(streams[1]);
-  loop_unlock(loop);
+  pa.operation_unref(pa.stream_drain(streams[0], &Drained::answered, &answers[0]));
+  pa.operation_unref(pa.stream_drain(streams[1], &Drained::answered, &answers[1]));
+  pa.stream_disconnect(streams[1]);
+  pa.loop_unlock(loop);
 
   QTRY_COMPARE_WITH_TIMEOUT(answers[0].load(), 1, 3000);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const int late = answers[1].load();
 
-  loop_lock(loop);
-  stream_disconnect(streams[0]);
+  pa.loop_lock(loop);
+  pa.stream_disconnect(streams[0]);
   for (pa_stream* stream : streams) {
-    stream_on_state(stream, nullptr, nullptr);
-    stream_unref(stream);
+    pa.stream_on_state(stream, nullptr, nullptr);
+    pa.stream_unref(stream);
   }
-  context_on_state(context, nullptr, nullptr);
-  context_disconnect(context);
-  context_unref(context);
-  loop_unlock(loop);
-  loop_stop(loop);
-  loop_free(loop);
+  pa.context_on_state(context, nullptr, nullptr);
+  pa.context_disconnect(context);
+  pa.context_unref(context);
+  pa.loop_unlock(loop);
+  pa.loop_stop(loop);
+  pa.loop_free(loop);
   QCOMPARE(late, 0);
 }
 

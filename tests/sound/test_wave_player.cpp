@@ -9,9 +9,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <dlfcn.h>
-#include <pulse/context.h>
-#include <pulse/thread-mainloop.h>
 #include <sndfile.h>
 #include <sys/time.h>
 
@@ -27,6 +24,7 @@
 #include "sound/recorder_device.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
+#include "pulse_client.h"
 #include "sound_fixtures.h"
 #include "test_support.h"
 
@@ -448,13 +446,6 @@ void WavePlayerTest::prepared_output_is_silent_and_leaves_the_wave_player_alone(
 }
 
 namespace {
-// A libpulse call as the audio engine makes it: resolved like the engine's
-// own calls, so the program's stand-ins (pcm_playback.cpp) answer for the
-// context calls they cover.
-template <typename Function>
-Function pulse(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
 
 struct TeardownProbe {
   std::atomic<long> loop_turns{0};
@@ -469,50 +460,17 @@ void WavePlayerTest::server_connection_is_torn_down_under_its_loop_lock() {
   // ends in a libpulse assertion every few dozen exits). A context of the
   // test's own, disconnected the way the engine does it: while the
   // disconnection is under way the loop's thread must stand still.
-  const auto loop_new = pulse<pa_threaded_mainloop* (*)()>("pa_threaded_mainloop_new");
-  const auto loop_get_api = pulse<pa_mainloop_api* (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_get_api");
-  const auto loop_start = pulse<int (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_start");
-  const auto loop_lock = pulse<void (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_lock");
-  const auto loop_unlock = pulse<void (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_unlock");
-  const auto loop_wait = pulse<void (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_wait");
-  const auto loop_signal = pulse<void (*)(pa_threaded_mainloop*, int)>("pa_threaded_mainloop_signal");
-  const auto loop_stop = pulse<void (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_stop");
-  const auto loop_free = pulse<void (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_free");
-  const auto context_new = pulse<pa_context* (*)(pa_mainloop_api*, const char*)>("pa_context_new");
-  const auto context_connect =
-      pulse<int (*)(pa_context*, const char*, pa_context_flags_t, const pa_spawn_api*)>("pa_context_connect");
-  const auto context_state = pulse<pa_context_state_t (*)(const pa_context*)>("pa_context_get_state");
-  const auto context_on_state =
-      pulse<void (*)(pa_context*, pa_context_notify_cb_t, void*)>("pa_context_set_state_callback");
-  const auto context_disconnect = pulse<void (*)(pa_context*)>("pa_context_disconnect");
-  const auto context_unref = pulse<void (*)(pa_context*)>("pa_context_unref");
-  QVERIFY(loop_new && loop_get_api && loop_start && loop_lock && loop_unlock && loop_wait && loop_signal &&
-          loop_stop && loop_free && context_new && context_connect && context_state && context_on_state &&
-          context_disconnect && context_unref);
+  const PulseCalls pa;
+  QVERIFY(pa.complete());
 
-  pa_threaded_mainloop* loop = loop_new();
+  pa_threaded_mainloop* loop = pa.loop_new();
   QVERIFY(loop != nullptr);
-  pa_mainloop_api* api = loop_get_api(loop);
-  QCOMPARE(loop_start(loop), 0);
-  loop_lock(loop);
-  pa_context* context = context_new(api, "tallamor teardown test");
+  pa_mainloop_api* api = pa.loop_get_api(loop);
+  QCOMPARE(pa.loop_start(loop), 0);
+  pa.loop_lock(loop);
+  pa_context* context = pa.context_new(api, "tallamor teardown test");
   QVERIFY(context != nullptr);
-  struct Waker {
-    static void state_changed(pa_context*, void* loop) {
-      pulse<void (*)(pa_threaded_mainloop*, int)>("pa_threaded_mainloop_signal")(
-          static_cast<pa_threaded_mainloop*>(loop), 0);
-    }
-  };
-  context_on_state(context, &Waker::state_changed, loop);
-  bool ready = false;
-  if (context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {
-    for (;;) {
-      const pa_context_state_t state = context_state(context);
-      if (state == PA_CONTEXT_READY) ready = true;
-      if (state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state)) break;
-      loop_wait(loop);
-    }
-  }
+  const bool ready = pa.connect_and_wait(loop, context);
   // From now on the loop's thread wakes every 2 ms and counts its turns; the
   // context's state callback, called inside the disconnection, looks whether
   // the count moves while it waits a little.
@@ -544,20 +502,20 @@ void WavePlayerTest::server_connection_is_torn_down_under_its_loop_lock() {
   };
   const timeval first = Turner::soon();
   pa_time_event* turner = api->time_new(api, &first, &Turner::turn, &probe);
-  context_on_state(context, &Turner::state_changed, &probe);
-  loop_unlock(loop);
+  pa.context_on_state(context, &Turner::state_changed, &probe);
+  pa.loop_unlock(loop);
   // The loop turns on its own before the disconnection.
   for (int i = 0; i < 200 && probe.loop_turns < 10; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const long turns_before = probe.loop_turns;
 
-  context_disconnect(context);
+  pa.context_disconnect(context);
 
-  loop_lock(loop);
+  pa.loop_lock(loop);
   api->time_free(turner);
-  loop_unlock(loop);
-  context_unref(context);
-  loop_stop(loop);
-  loop_free(loop);
+  pa.loop_unlock(loop);
+  pa.context_unref(context);
+  pa.loop_stop(loop);
+  pa.loop_free(loop);
 
   QVERIFY2(ready, "the test needs the audio server that scripts/test.sh starts");
   QVERIFY2(turns_before >= 10, qPrintable(QString::number(turns_before)));
