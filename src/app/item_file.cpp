@@ -27,6 +27,12 @@ void ItemWriter::text(const QString& value) {
   column_ += static_cast<int>(item.size()) + 2;
 }
 
+void ItemWriter::trimmed_text(const QString& value) {
+  QString item = value;
+  item.remove(QLatin1Char('"'));
+  text(item.trimmed());
+}
+
 void ItemWriter::number(qint64 value) {
   separate();
   QString item = value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
