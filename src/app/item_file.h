@@ -19,6 +19,8 @@ class ItemWriter {
  public:
   static constexpr int kZoneWidth = 14;
 
+  ItemWriter();
+
   // A double quote in the value is dropped: no text item can hold one.
   void text(const QString& value);
   // A cell of a list or a feedback description: the double quotes dropped
@@ -50,7 +52,7 @@ class ItemReader {
  private:
   bool skip_to_item();
   void skip_after_item();
-  QString data_;
+  const QString data_;
   qsizetype pos_ = 0;
 };
 
