@@ -22,12 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(read >= 0 && read <= kFeedbackVoices);
   const QByteArray once = write_feedback_descriptions(first);
   FUZZ_CHECK(once.count("\r\n") >= kFeedbackVoices);  // a text may hold line breaks
+  // Read back, it writes out the same bytes: a save of what a save wrote
+  // changes nothing.
   FeedbackDescriptions second;
   FUZZ_CHECK(read_feedback_descriptions(once, second) == kFeedbackVoices);
-  const QByteArray twice = write_feedback_descriptions(second);
-  FeedbackDescriptions third;
-  FUZZ_CHECK(read_feedback_descriptions(twice, third) == kFeedbackVoices);
-  FUZZ_CHECK(third.correct == second.correct && third.incorrect == second.incorrect);
-  FUZZ_CHECK(write_feedback_descriptions(third) == twice);
+  FUZZ_CHECK(write_feedback_descriptions(second) == once);
   return 0;
 }

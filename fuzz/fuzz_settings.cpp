@@ -1,7 +1,7 @@
 // The settings file reader. Whatever it reads must write out and read back
 // to the same values: once written, a file is stable under read and write
 // (a text item that could not be stored as read, say with a double quote,
-// changes once and never again, and shifts nothing after it).
+// changes at the first write and never again, and shifts nothing after it).
 #include "app/app_settings.h"
 #include "app/settings_file.h"
 #include "fuzz_check.h"
@@ -29,14 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray once = first.write();
   FUZZ_CHECK(once.count("\r\n") >= 62);
 
+  // Read back, it writes out the same bytes: a save of what a save wrote
+  // changes nothing.
   Settings second;
   FUZZ_CHECK(second.read(once) == 0);
-  const QByteArray twice = second.write();
-  Settings third;
-  FUZZ_CHECK(third.read(twice) == 0);
-  FUZZ_CHECK(third.settings == second.settings);
-  FUZZ_CHECK(third.codes == second.codes);
-  FUZZ_CHECK(third.hall_of_fame == second.hall_of_fame);
-  FUZZ_CHECK(third.write() == twice);
+  FUZZ_CHECK(second.write() == once);
   return 0;
 }

@@ -141,14 +141,14 @@ void initialise_application() {
   rt.paragraph_break = QStringLiteral("\r\n\r\n");
   rt.ProgramFolder = QDir::currentPath();
   rt.WaveFilesFolder = QDir(rt.ProgramFolder).filePath(QStringLiteral("Wave Files"));
-  // Saves cut short by a kill between their write and rename leave their
-  // temporary file behind: remove those of the program's own files.
-  remove_save_leftovers(rt.ProgramFolder, {kSettingsFileName, QStringLiteral("tm_wave.set")});
-  remove_save_leftovers(rt.WaveFilesFolder, {QStringLiteral("*.wav")});
+  // Saves cut short before their rename leave their temporary file behind,
+  // named as no other file is: remove those in the folders saved into.
+  remove_save_leftovers(rt.ProgramFolder);
+  remove_save_leftovers(rt.WaveFilesFolder);
   load_settings();
   if (!app_settings().list_path.isEmpty()) {
-    const QFileInfo list(app_settings().list_path);
-    remove_save_leftovers(list.absolutePath(), {list.fileName()});
+    const QString list_folder = QFileInfo(app_settings().list_path).absolutePath();
+    if (list_folder != rt.ProgramFolder && list_folder != rt.WaveFilesFolder) remove_save_leftovers(list_folder);
   }
   program_folder_read_only() = !folder_is_writable(rt.ProgramFolder);
   if (program_folder_read_only())

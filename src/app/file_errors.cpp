@@ -3,14 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 
-#include <algorithm>
-#include <optional>
-#include <vector>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -195,105 +193,143 @@ ReadResult read_file(const QString& path, const FileBound& bound) {
   return result;
 }
 
-int write_whole_file(const QString& path, const QByteArray& bytes) {
-  if (bad_name(path)) return file_error::kBadFileName;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return write_error(path, file.error());
-  // A short write only shows as an error after the flush (commit would still
-  // rename a cut file into place), so flush and check first.
-  const bool written = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError;
-  if (!written) {
-    const auto err = file.error();
-    file.cancelWriting();
-    return write_error(path, err == QFileDevice::NoError ? QFileDevice::WriteError : err);
-  }
-  if (!file.commit()) return write_error(path, file.error());
-  return 0;
-}
-
 namespace {
 
-// "<target>.XXXXXX": the target's name, or an empty string for any other name.
-// A cheap test first, as folders hold many files and few leftovers.
-QString leftover_target(const QString& file_name) {
-  const qsizetype dot = file_name.size() - 7;
-  if (dot < 1 || file_name[dot] != QLatin1Char('.')) return {};
-  for (qsizetype i = dot + 1; i < file_name.size(); ++i) {
-    const char16_t c = file_name[i].unicode();
-    const bool letter_or_digit = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    if (!letter_or_digit) return {};
+// The file a save writes: the path itself, or where its symbolic links lead
+// (followed even when the last one dangles, so that the file is made there).
+QString save_target(const QString& path) {
+  QFileInfo info(path);
+  for (int depth = 0; info.isSymLink(); ++depth) {
+    if (depth == 40) return path;  // a loop of links: the rename replaces the link
+    info.setFile(info.symLinkTarget());
   }
-  return file_name.left(dot);
+  return info.filePath();
 }
 
-// A target pattern: a file name, or a pattern in which only "*" is a wildcard
-// (any other character of a file name stands for itself); letter case ignored.
-// A wildcard pattern is compiled when it is first needed.
-class TargetPattern {
- public:
-  explicit TargetPattern(const QString& pattern) : pattern_(pattern) {}
-  bool matches(const QString& target) const {
-    if (!pattern_.contains(QLatin1Char('*'))) return target.compare(pattern_, Qt::CaseInsensitive) == 0;
-    if (!wildcard_) {
-      QStringList parts = pattern_.split(QLatin1Char('*'));
-      for (QString& part : parts) part = QRegularExpression::escape(part);
-      wildcard_ = QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))),
-                                     QRegularExpression::CaseInsensitiveOption);
-    }
-    return wildcard_->match(target).hasMatch();
-  }
-
- private:
-  QString pattern_;
-  mutable std::optional<QRegularExpression> wildcard_;
-};
-
-// The names of the entries in `folder`, read straight from the directory:
-// this runs at every start on folders of a few hundred files, where building
-// file information for each entry would cost far more.
-QStringList entry_names(const QString& folder) {
-#ifdef Q_OS_UNIX
-  QStringList names;
-  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) names << QFile::decodeName(entry->d_name);
-  ::closedir(dir);
-  return names;
-#else
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-#endif
+bool is_random_character(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
+
+constexpr qsizetype kMarkerSize = sizeof(kSaveMarker) - 1;
+constexpr qsizetype kRandomSize = 6;
+constexpr qsizetype kLongestNamePart = 64;
 
 }  // namespace
 
-bool is_save_leftover(const QString& file_name, const QString& target_pattern) {
-  const QString target = leftover_target(file_name);
-  return !target.isEmpty() && TargetPattern(target_pattern).matches(target);
+QString save_temporary_name(const QString& target_name) {
+  static constexpr char kCharacters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  QString name = QLatin1Char('.') + target_name.left(kLongestNamePart) + QLatin1String(kSaveMarker);
+  for (qsizetype i = 0; i < kRandomSize; ++i)
+    name += QLatin1Char(kCharacters[QRandomGenerator::global()->bounded(int(sizeof(kCharacters) - 1))]);
+  return name;
 }
 
-int remove_save_leftovers(const QString& folder, const QStringList& target_patterns) {
-  if (folder.isEmpty()) return 0;
-  std::vector<TargetPattern> patterns;
-  for (const QString& pattern : target_patterns) patterns.emplace_back(pattern);
-  int removed = 0;
-  const QDir dir(folder);
-  for (const QString& name : entry_names(folder)) {
-    const QString target = leftover_target(name);
-    if (target.isEmpty()) continue;
-    if (std::none_of(patterns.begin(), patterns.end(), [&](const TargetPattern& p) { return p.matches(target); }))
-      continue;
-    // Only a plain file is removed: never a folder, nor a link or what it points to.
-    const QString path = dir.filePath(name);
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile()) continue;
-    if (QFile::remove(path)) ++removed;
+bool is_save_leftover(const QString& file_name) {
+  const qsizetype size = file_name.size();
+  const qsizetype name_part = size - 1 - kMarkerSize - kRandomSize;
+  if (name_part < 1 || name_part > kLongestNamePart || file_name[0] != QLatin1Char('.')) return false;
+  if (QStringView(file_name).sliced(1 + name_part, kMarkerSize) != QLatin1String(kSaveMarker)) return false;
+  for (qsizetype i = size - kRandomSize; i < size; ++i)
+    if (!is_random_character(file_name[i].unicode())) return false;
+  return true;
+}
+
+int write_whole_file(const QString& path, const QByteArray& bytes) {
+  if (bad_name(path)) return file_error::kBadFileName;
+  const QString target = save_target(path);
+  const QFileInfo target_info(target);
+  if (target_info.exists()) {
+    if (!target_info.isFile()) return file_error::kAccessError;
+    if (!target_info.isWritable()) return write_error(target, QFileDevice::PermissionsError);
   }
+  const QDir folder = target_info.absoluteDir();
+  QFile temporary;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary.setFileName(folder.filePath(save_temporary_name(target_info.fileName())));
+    if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) break;
+    // Only a name taken already is worth another try.
+    if (!QFileInfo::exists(temporary.fileName())) return write_error(target, temporary.error());
+  }
+  if (!temporary.isOpen()) return write_error(target, QFileDevice::OpenError);
+  const auto give_up = [&](QFileDevice::FileError error) {
+    temporary.close();
+    temporary.remove();
+    return write_error(target, error == QFileDevice::NoError ? QFileDevice::WriteError : error);
+  };
+  if (target_info.exists()) temporary.setPermissions(target_info.permissions());
+  if (temporary.write(bytes) != bytes.size() || !temporary.flush()) return give_up(temporary.error());
+#ifdef Q_OS_UNIX
+  // On the disk before the rename: a power cut then leaves the old file or
+  // the new one, never an empty one.
+  if (::fsync(temporary.handle()) != 0)
+    return give_up(errno == ENOSPC || errno == EDQUOT ? QFileDevice::ResourceError : QFileDevice::WriteError);
+#endif
+  temporary.close();
+  if (temporary.error() != QFileDevice::NoError) return give_up(temporary.error());
+#ifdef Q_OS_UNIX
+  const bool renamed =
+      ::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) == 0;
+#else
+  std::error_code failure;
+  std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdWString()),
+                          std::filesystem::path(target.toStdWString()), failure);
+  const bool renamed = !failure;
+#endif
+  if (!renamed) {
+    temporary.remove();
+    return write_error(target, QFileDevice::RenameError);
+  }
+  return 0;
+}
+
+int copy_whole_file(const QString& from, const QString& to, const FileBound& bound) {
+  const ReadResult source = read_file(from, bound);
+  if (source.error != 0) return source.error;
+  return write_whole_file(to, source.bytes);
+}
+
+int remove_save_leftovers(const QString& folder) {
+  if (folder.isEmpty()) return 0;
+  int removed = 0;
+#ifdef Q_OS_UNIX
+  // Read straight from the directory: this runs at every start on folders of
+  // a few hundred files, where building file information for each entry
+  // would cost far more. The marker is plain ASCII, so a cheap test of the
+  // raw name comes first; only the rare candidate is decoded and looked at.
+  const QByteArray encoded = QFile::encodeName(folder);
+  DIR* dir = ::opendir(encoded.constData());
+  if (dir == nullptr) return 0;
+  const int dir_fd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view raw(entry->d_name);
+    constexpr std::string_view marker(kSaveMarker);
+    if (raw.size() < 1 + 1 + marker.size() + kRandomSize || raw.front() != '.') continue;
+    if (raw.substr(raw.size() - kRandomSize - marker.size(), marker.size()) != marker) continue;
+    if (!is_save_leftover(QFile::decodeName(entry->d_name))) continue;
+    // Only a plain file is removed: never a folder, nor a link or what it points to.
+    struct stat st {};
+    if (::fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlinkat(dir_fd, entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+#else
+  const QDir dir(folder);
+  for (const QString& name :
+       dir.entryList({QLatin1Char('*') + QLatin1String(kSaveMarker) + QLatin1Char('*')},
+                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted)) {
+    if (is_save_leftover(name) && QFile::remove(dir.filePath(name))) ++removed;
+  }
+#endif
   return removed;
 }
 
 bool folder_is_writable(const QString& folder) {
-  QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".tallamor-probe-XXXXXX")));
-  return probe.open();
+  // Named like a save's temporary file, so that a kill right now leaves
+  // nothing the next start would not remove.
+  QFile probe(QDir(folder).filePath(save_temporary_name(QStringLiteral("tallamor-probe"))));
+  if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+  probe.remove();
+  return true;
 }
 
 }  // namespace tallamor

@@ -64,20 +64,33 @@ ReadResult read_file(const QString& path, const FileBound& bound);
 // bytes are always empty.
 ReadResult open_file(QFile& file, const QString& path, const FileBound& bound);
 
-// Writes a whole file through a temporary file and an atomic rename, so a
-// failure leaves any previous file whole. Returns 0 or the error number.
+// Writes a whole file atomically: the bytes go to a new temporary file beside
+// the target (named as below), are flushed and synced to the disk, and the
+// temporary file is then renamed over the target, so that a failure or a kill
+// at any moment leaves any previous file whole. A target that is a symbolic
+// link is written where the link points; an existing target keeps its
+// permissions; a target that is no plain file (a folder, a FIFO, a device) is
+// refused with the access error number (75). Returns 0 or the error number.
 int write_whole_file(const QString& path, const QByteArray& bytes);
+// Copies a regular file within its format's bound the same way: the target
+// is replaced whole, never seen half copied. Returns 0 or the error number.
+int copy_whole_file(const QString& from, const QString& to, const FileBound& bound);
 
-// The temporary file of an interrupted save: write_whole_file writes
-// "<name>.XXXXXX" (six letters or digits) beside the target where the file
-// system cannot make an unnamed temporary file, and a kill before the rename
-// leaves it there, whole but unused. True when `file_name` is such a leftover
-// of a file whose name matches `target_pattern` (a file name, or a pattern in
-// which "*" stands for any characters, such as "*.wav"; letter case ignored).
-bool is_save_leftover(const QString& file_name, const QString& target_pattern);
-// Deletes the leftovers in `folder` of saves of the files matching any of the
-// patterns. Returns how many were removed; failures are ignored.
-int remove_save_leftovers(const QString& folder, const QStringList& target_patterns);
+// The temporary file of a save is ".<name>.tallamor-save-XXXXXX": a dot (so
+// it is hidden), the target's file name (its first 64 characters), the fixed
+// marker ".tallamor-save-" and six random letters or digits. Only
+// write_whole_file makes names of that shape, and a save cut short before its
+// rename (a kill, a power cut) leaves one behind, whole but unused.
+inline constexpr char kSaveMarker[] = ".tallamor-save-";
+// A fresh temporary name for a save of the file named `target_name`.
+QString save_temporary_name(const QString& target_name);
+// True when `file_name` has exactly the shape of a save's temporary file.
+bool is_save_leftover(const QString& file_name);
+// Deletes the leftovers of cut saves in `folder`: the plain files (never a
+// folder, nor a link or what it points to) named exactly like a save's
+// temporary file; no other file is ever touched. Returns how many were
+// removed; failures are ignored.
+int remove_save_leftovers(const QString& folder);
 
 // True when a file can be created in `folder` (tried for real, as permission
 // bits tell nothing for a read-only mount or the superuser).

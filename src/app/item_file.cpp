@@ -1,16 +1,21 @@
 #include "app/item_file.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "app/cp1252.h"
 
 namespace tallamor {
 
+// Room for the largest of the program's files (the settings file, about
+// 4,000 characters), so that writing one takes a single allocation.
+ItemWriter::ItemWriter() { all_.reserve(4096); }
+
 void ItemWriter::separate() {
   if (column_ == 0) return;
   // Always at least one blank, then up to the start of the next zone.
   const int pad = kZoneWidth - (column_ % kZoneWidth);
-  all_.append(QString(pad, QLatin1Char(' ')));
+  all_.resize(all_.size() + pad, QLatin1Char(' '));
   column_ += pad;
 }
 
@@ -27,12 +32,21 @@ void ItemWriter::text(const QString& value) {
   column_ += static_cast<int>(item.size()) + 2;
 }
 
+void ItemWriter::trimmed_text(const QString& value) {
+  QString item = value;
+  item.remove(QLatin1Char('"'));
+  text(item.trimmed());
+}
+
 void ItemWriter::number(qint64 value) {
   separate();
-  QString item = value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
-  item.append(QLatin1Char(' '));
-  all_.append(item);
-  column_ += static_cast<int>(item.size());
+  char digits[24];
+  char* end = digits;
+  if (value >= 0) *end++ = ' ';
+  end = std::to_chars(end, digits + sizeof digits - 1, value).ptr;
+  *end++ = ' ';
+  all_.append(QLatin1StringView(digits, end - digits));
+  column_ += static_cast<int>(end - digits);
 }
 
 void ItemWriter::end_line() {
@@ -84,7 +98,7 @@ std::optional<qint64> ItemReader::number() {
   while (pos_ < data_.size() && data_[pos_] != QLatin1Char(' ') && data_[pos_] != QLatin1Char(',') &&
          !is_line_end(data_[pos_]))
     ++pos_;
-  const QString token = data_.mid(start, pos_ - start);
+  const QStringView token = QStringView(data_).sliced(start, pos_ - start);
   skip_after_item();
   bool ok = false;
   const qint64 whole = token.toLongLong(&ok);

@@ -19,8 +19,14 @@ class ItemWriter {
  public:
   static constexpr int kZoneWidth = 14;
 
+  ItemWriter();
+
   // A double quote in the value is dropped: no text item can hold one.
   void text(const QString& value);
+  // A cell of a list or a feedback description: the double quotes dropped
+  // first, then the blanks around what is left trimmed, so that the text
+  // read back saves the same again.
+  void trimmed_text(const QString& value);
   void number(qint64 value);
   // Ends the current line with CR LF.
   void end_line();
@@ -46,7 +52,7 @@ class ItemReader {
  private:
   bool skip_to_item();
   void skip_after_item();
-  QString data_;
+  const QString data_;
   qsizetype pos_ = 0;
 };
 

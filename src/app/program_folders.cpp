@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "app/app_settings.h"
+#include "app/file_errors.h"
 
 #ifndef TALLAMOR_RELATIVE_DATA_DIR
 #define TALLAMOR_RELATIVE_DATA_DIR "../share/tallamor"
@@ -19,9 +20,12 @@ namespace {
 // settings, lists and descriptions, never pictures or voices.
 const char* const kMarkers[] = {"titlepage.svg", "KERECT0.WAV"};
 
+// The delivered settings, descriptions and lists are a few kilobytes.
+constexpr FileBound kLargestDeliveredFile{1 << 20, "a delivered file"};
+
 void copy_if_missing(const QString& from, const QString& to) {
   if (QFileInfo::exists(to) || !QFileInfo(from).isFile()) return;
-  QFile::copy(from, to);
+  copy_whole_file(from, to, kLargestDeliveredFile);
   // Installed files are read-only; the user's copies must be writable.
   QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
 }

@@ -20,6 +20,7 @@
 #include "activities/activity_windows.h"
 #include "app/app_settings.h"
 #include "app/extra_options.h"
+#include "app/file_errors.h"
 #include "app/program_folders.h"
 #include "app/application.h"
 #include "app/busy_pointer.h"
@@ -32,6 +33,7 @@
 #include "lists/spelling_list.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
+#include "sound/pcm_sound.h"
 #include "sound/sound_player.h"
 #include "sound/word_speech.h"
 #include "app/widget_style.h"
@@ -162,7 +164,7 @@ void spell_form::first_showing() {
     const QString target = QDir(rt.WaveFilesFolder).filePath(QString::fromLatin1(name));
     if (!QFile::exists(source)) continue;
     QFile::remove(target);
-    QFile::copy(source, target);
+    copy_whole_file(source, target, kSoundFileBound);
   }
 
   // The sound output is opened once while the splash is up, so that the

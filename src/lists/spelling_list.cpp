@@ -46,7 +46,7 @@ QByteArray write_spelling_list(const SpellingList& list) {
   ItemWriter w;
   for (const ListEntry& e : list.rows) {
     for (const QString* column : {&e.word, &e.misspell_1, &e.misspell_2, &e.sentence, &e.pronounce})
-      w.text(column->trimmed());
+      w.trimmed_text(*column);
     w.end_line();
   }
   return w.bytes();

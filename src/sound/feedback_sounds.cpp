@@ -49,8 +49,8 @@ int read_feedback_descriptions(const QByteArray& bytes, FeedbackDescriptions& in
 QByteArray write_feedback_descriptions(const FeedbackDescriptions& descriptions) {
   ItemWriter writer;
   for (int i = 0; i < kFeedbackVoices; ++i) {
-    writer.text(descriptions.correct[i].trimmed());
-    writer.text(descriptions.incorrect[i].trimmed());
+    writer.trimmed_text(descriptions.correct[i]);
+    writer.trimmed_text(descriptions.incorrect[i]);
     writer.end_line();
   }
   return writer.bytes();

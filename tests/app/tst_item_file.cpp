@@ -4,6 +4,8 @@
 
 #include "app/cp1252.h"
 #include "app/item_file.h"
+#include "lists/spelling_list.h"
+#include "sound/feedback_sounds.h"
 
 using namespace tallamor;
 
@@ -17,6 +19,8 @@ class ItemFileTest : public QObject {
   void windows_1252_round_trip();
   void double_quotes_never_reach_the_file_data();
   void double_quotes_never_reach_the_file();
+  void saved_cells_save_the_same_again_data();
+  void saved_cells_save_the_same_again();
 };
 
 void ItemFileTest::writes_zones_and_numbers() {
@@ -127,6 +131,42 @@ void ItemFileTest::double_quotes_never_reach_the_file() {
   QCOMPARE(r.text(), std::optional<QString>(stored));
   QCOMPARE(r.text(), std::optional<QString>(QStringLiteral("last")));
   QVERIFY(!r.text().has_value());
+}
+
+void ItemFileTest::saved_cells_save_the_same_again_data() {
+  QTest::addColumn<QString>("cell");
+  QTest::addColumn<QString>("stored");
+  QTest::newRow("blank before a quote at the end") << QStringLiteral("e \"") << QStringLiteral("e");
+  QTest::newRow("quote then blank at the start") << QStringLiteral("\" e") << QStringLiteral("e");
+  QTest::newRow("blanks and quotes around") << QStringLiteral(" \" \"e f\" \" ") << QStringLiteral("e f");
+  QTest::newRow("quote inside") << QStringLiteral("a\"b") << QStringLiteral("ab");
+  QTest::newRow("only a quote and blanks") << QStringLiteral(" \" ") << QString();
+  QTest::newRow("line break before a quote") << QStringLiteral("word\r\n\"") << QStringLiteral("word");
+  QTest::newRow("plain") << QStringLiteral("The * sat.") << QStringLiteral("The * sat.");
+}
+
+void ItemFileTest::saved_cells_save_the_same_again() {
+  QFETCH(QString, cell);
+  QFETCH(QString, stored);
+  // Both writers of cells: a list's every column, a feedback description.
+  SpellingList list;
+  for (ListEntry& row : list.rows) row = {cell, cell, cell, cell, cell};
+  const QByteArray list_once = write_spelling_list(list);
+  SpellingList list_read;
+  QCOMPARE(read_spelling_list(list_once, list_read), 0);
+  QCOMPARE(list_read.rows[0].word, stored);
+  QCOMPARE(list_read.rows[31].pronounce, stored);
+  QCOMPARE(write_spelling_list(list_read), list_once);
+
+  FeedbackDescriptions descriptions;
+  descriptions.correct.fill(cell);
+  descriptions.incorrect.fill(cell);
+  const QByteArray feedback_once = write_feedback_descriptions(descriptions);
+  FeedbackDescriptions feedback_read;
+  QCOMPARE(read_feedback_descriptions(feedback_once, feedback_read), kFeedbackVoices);
+  QCOMPARE(feedback_read.correct[0], stored);
+  QCOMPARE(feedback_read.incorrect[kFeedbackVoices - 1], stored);
+  QCOMPARE(write_feedback_descriptions(feedback_read), feedback_once);
 }
 
 QTEST_GUILESS_MAIN(ItemFileTest)

@@ -1,8 +1,10 @@
 // The settings file: layout, round trip, read and write failures, ranges.
 #include <QProcess>
-#include <QSaveFile>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/app_settings.h"
@@ -93,7 +95,9 @@ class SettingsFileTest : public QObject {
   void double_quote_in_a_name_shifts_no_record();
   void save_leftover_names_data();
   void save_leftover_names();
-  void leftovers_of_cut_saves_are_removed_at_start();
+  void users_files_survive_the_start_data();
+  void users_files_survive_the_start();
+  void leftover_of_a_killed_save_is_removed_at_start();
   void read_only_folder_is_reported_once_at_start();
 };
 
@@ -283,66 +287,131 @@ void SettingsFileTest::double_quote_in_a_name_shifts_no_record() {
 
 void SettingsFileTest::save_leftover_names_data() {
   QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("pattern");
   QTest::addColumn<bool>("leftover");
-  QTest::newRow("settings") << "tallamor.set.aBcDeF" << "tallamor.set" << true;
-  QTest::newRow("digits") << "tallamor.set.A1b2C3" << "tallamor.set" << true;
-  QTest::newRow("letter case") << "TALLAMOR.SET.qwerty" << "tallamor.set" << true;
-  QTest::newRow("the file itself") << "tallamor.set" << "tallamor.set" << false;
-  QTest::newRow("five letters") << "tallamor.set.abcde" << "tallamor.set" << false;
-  QTest::newRow("seven letters") << "tallamor.set.abcdefg" << "tallamor.set" << false;
-  QTest::newRow("other file") << "tallamor.sex.abcdef" << "tallamor.set" << false;
-  QTest::newRow("backup") << "tallamor.set.bak" << "tallamor.set" << false;
-  QTest::newRow("punctuation") << "tallamor.set.ab-def" << "tallamor.set" << false;
-  QTest::newRow("recording") << "CANADA.WAV.XyZabc" << "*.wav" << true;
-  QTest::newRow("not a recording") << "notes.txt.XyZabc" << "*.wav" << false;
-  QTest::newRow("list with brackets") << "week [1].spl.abcdef" << "week [1].spl" << true;
-  QTest::newRow("brackets are no pattern") << "week 1.spl.abcdef" << "week [1].spl" << false;
+  QTest::newRow("settings") << ".tallamor.set.tallamor-save-aBcDe9" << true;
+  QTest::newRow("recording") << ".CANADA.WAV.tallamor-save-000000" << true;
+  QTest::newRow("a name of 64") << "." + QString(64, QLatin1Char('n')) + ".tallamor-save-zzzzzz" << true;
+  QTest::newRow("a name of 65") << "." + QString(65, QLatin1Char('n')) + ".tallamor-save-zzzzzz" << false;
+  QTest::newRow("no name") << ".tallamor-save-abcdef" << false;
+  QTest::newRow("no leading dot") << "tallamor.set.tallamor-save-abcdef" << false;
+  QTest::newRow("five letters") << ".tallamor.set.tallamor-save-abcde" << false;
+  QTest::newRow("seven letters") << ".tallamor.set.tallamor-save-abcdefg" << false;
+  QTest::newRow("punctuation") << ".tallamor.set.tallamor-save-ab-def" << false;
+  QTest::newRow("marker in capitals") << ".tallamor.set.TALLAMOR-SAVE-abcdef" << false;
+  QTest::newRow("something after") << ".tallamor.set.tallamor-save-abcdef.txt" << false;
+  QTest::newRow("the file itself") << "tallamor.set" << false;
+  // Names users give their copies: none is a leftover.
+  for (const char* name : {"tallamor.set.backup", "tallamor.set.2024v1", "tallamor.set.Qx7TzA", "CAT.WAV.backup",
+                           "DOG.WAV.old001", "words.spl.backup", "report.backup", "places.sqlite", "build.gradle",
+                           "essay.final1", ".bashrc", ".config"})
+    QTest::newRow(name) << name << false;
 }
 
 void SettingsFileTest::save_leftover_names() {
   QFETCH(QString, name);
-  QFETCH(QString, pattern);
   QFETCH(bool, leftover);
-  QCOMPARE(is_save_leftover(name, pattern), leftover);
+  QCOMPARE(is_save_leftover(name), leftover);
+  // Every temporary name a save makes has the shape, whatever the target.
+  const QString temporary = save_temporary_name(name);
+  QVERIFY2(is_save_leftover(temporary), qPrintable(temporary));
+  QCOMPARE(QFileInfo(temporary).path(), QStringLiteral("."));
 }
 
-void SettingsFileTest::leftovers_of_cut_saves_are_removed_at_start() {
+void SettingsFileTest::users_files_survive_the_start_data() {
+  QTest::addColumn<QString>("list_name");
+  QTest::newRow("list file") << "words.spl";
+  QTest::newRow("list path ending in a wildcard") << "*";
+}
+
+void SettingsFileTest::users_files_survive_the_start() {
+  QFETCH(QString, list_name);
   ProgramFolderFixture folder;
-  // Where the file system has no unnamed temporary files, a save in progress
-  // shows its temporary file under the name the start-up looks for.
-  {
-    QSaveFile save(folder.file(QStringLiteral("tallamor.set")));
-    QVERIFY(save.open(QIODevice::WriteOnly));
-    const QStringList visible = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& name : visible) QVERIFY2(is_save_leftover(name, QStringLiteral("tallamor.set")), qPrintable(name));
-    save.cancelWriting();
-  }
+  QTemporaryDir list_folder;  // the list's folder, apart from the program's
+  QVERIFY(list_folder.isValid());
   AppSettings s;
   PasswordCodes codes{};
   HallOfFameTable hof;
   fill(s, codes, hof);
-  QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Wave Files")));
-  QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("lists")));
-  s.list_path = folder.file(QStringLiteral("lists/week 3.spl"));
+  s.list_path = QDir(list_folder.path()).filePath(list_name);
   const QByteArray settings = write_settings(s, codes, hof);
-  const QStringList leftovers{"tallamor.set.Qx7TzA", "tallamor.set.abcdef", "tm_wave.set.HJKLmn",
-                              "Wave Files/CANADA.WAV.pOiUyT", "lists/week 3.spl.ZZzzZZ"};
-  const QStringList kept{"tallamor.set", "tallamor.set.bak", "tallamor.set.abcdefg", "notes.txt.abcdef",
-                         "Wave Files/CANADA.WAV", "lists/week 3.spl", "lists/week 4.spl.abcdef"};
-  for (const QString& name : leftovers + kept) folder.write(name, settings);
+  folder.write(QStringLiteral("tallamor.set"), settings);
+
+  const QStringList kept{"tallamor.set.backup", "tallamor.set.2024v1", "tallamor.set.Qx7TzA", "tm_wave.set.HJKLmn",
+                         "Wave Files/CAT.WAV", "Wave Files/CAT.WAV.backup", "Wave Files/DOG.WAV.old001"};
+  const QStringList kept_beside_list{"words.spl", "words.spl.backup", "report.backup", "places.sqlite",
+                                     "build.gradle", "essay.final1"};
+  // Leftovers of the program's own saves, named as a save names them.
+  const QStringList leftovers{save_temporary_name(QStringLiteral("tallamor.set")),
+                              save_temporary_name(QStringLiteral("tm_wave.set")),
+                              "Wave Files/" + save_temporary_name(QStringLiteral("CAT.WAV"))};
+  const QString leftover_beside_list = save_temporary_name(QStringLiteral("words.spl"));
+  for (const QString& name : kept + leftovers) folder.write(name, "user data");
+  const QDir list_dir(list_folder.path());
+  for (const QString& name : kept_beside_list + QStringList{leftover_beside_list}) {
+    QFile file(list_dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("user data");
+  }
   // Named like leftovers but no plain files: a folder, and a link to a file
   // that must stay.
-  QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("tallamor.set.fOlDer")));
-  QVERIFY(QFile::link(folder.file(QStringLiteral("tallamor.set.bak")), folder.file(QStringLiteral("tallamor.set.LiNkEd"))));
+  const QString folder_named_so = save_temporary_name(QStringLiteral("folder"));
+  const QString link_named_so = save_temporary_name(QStringLiteral("link"));
+  QVERIFY(QDir(folder.path()).mkpath(folder_named_so));
+  QVERIFY(QFile::link(folder.file(QStringLiteral("tallamor.set.backup")), folder.file(link_named_so)));
 
   ModalAnswerer answers;
   initialise_application();
-  QVERIFY(answers.texts().filter(QStringLiteral("cannot be saved")).isEmpty());
+  QCOMPARE(app_settings().list_path, s.list_path);
+  for (const QString& name : kept) {
+    QVERIFY2(QFile::exists(folder.file(name)), qPrintable(name));
+    QCOMPARE(folder.read(name), QByteArray("user data"));
+  }
+  for (const QString& name : kept_beside_list) QVERIFY2(list_dir.exists(name), qPrintable(name));
   for (const QString& name : leftovers) QVERIFY2(!QFile::exists(folder.file(name)), qPrintable(name));
-  for (const QString& name : kept) QVERIFY2(QFile::exists(folder.file(name)), qPrintable(name));
-  QVERIFY(QFileInfo(folder.file(QStringLiteral("tallamor.set.fOlDer"))).isDir());
-  QVERIFY(QFileInfo(folder.file(QStringLiteral("tallamor.set.LiNkEd"))).isSymLink());
+  QVERIFY2(!list_dir.exists(leftover_beside_list), qPrintable(leftover_beside_list));
+  QVERIFY(QFileInfo(folder.file(folder_named_so)).isDir());
+  QVERIFY(QFileInfo(folder.file(link_named_so)).isSymLink());
+  QCOMPARE(folder.read(QStringLiteral("tallamor.set.backup")), QByteArray("user data"));
+}
+
+void SettingsFileTest::leftover_of_a_killed_save_is_removed_at_start() {
+  ProgramFolderFixture folder;
+  AppSettings s;
+  PasswordCodes codes{};
+  HallOfFameTable hof;
+  fill(s, codes, hof);
+  const QByteArray settings = write_settings(s, codes, hof);
+  QCOMPARE(write_whole_file(folder.file(QStringLiteral("tallamor.set")), settings), 0);
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tallamor.set"});
+
+  // A save killed part way: a child process writes past its file size limit,
+  // and the signal that brings ends it at once, as a kill would.
+  const pid_t child = fork();
+  QVERIFY(child >= 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, [](int) { _exit(3); });
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    write_whole_file(QDir(QDir::currentPath()).filePath(QStringLiteral("tallamor.set")), settings + settings);
+    _exit(0);
+  }
+  int status = 0;
+  QCOMPARE(waitpid(child, &status, 0), child);
+  QVERIFY(WIFEXITED(status));
+  QCOMPARE(WEXITSTATUS(status), 3);
+  QCOMPARE(folder.read(QStringLiteral("tallamor.set")), settings);  // the old file whole
+  const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+  QCOMPARE(left.size(), 2);
+  const QString leftover = left.filter(QStringLiteral("tallamor-save")).value(0);
+  QVERIFY2(is_save_leftover(leftover), qPrintable(leftover));
+  QVERIFY(leftover.startsWith(QStringLiteral(".tallamor.set.")));
+
+  ModalAnswerer answers;
+  initialise_application();
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tallamor.set"});
+  QCOMPARE(folder.read(QStringLiteral("tallamor.set")), settings);
   QCOMPARE(app_settings().list_path, s.list_path);
 }
 
