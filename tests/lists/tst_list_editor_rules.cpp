@@ -1,6 +1,7 @@
 // The list editor's rules that need no window, by table: the automatic Wave
 // File name, what a cell may hold, Text In, same-file paths, the deletion of
-// recordings and the paged printout.
+// recordings (sparing those other lists name), the rows printed and the
+// paged printout.
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
