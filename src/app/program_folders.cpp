@@ -46,6 +46,16 @@ QString delivered_file(const QString& name) {
 
 void set_data_folder(const QString& folder) { data_folder() = folder; }
 
+QStringList sample_lists_folders() {
+  QStringList folders;
+  for (const QString& base : {run_time().ProgramFolder, delivered_folder()}) {
+    if (base.isEmpty()) continue;
+    const QString folder = QDir::cleanPath(QDir(base).filePath(QStringLiteral("Sample Lists")));
+    if (!folders.contains(folder)) folders.append(folder);
+  }
+  return folders;
+}
+
 bool holds_program_files(const QString& folder) {
   if (folder.isEmpty()) return false;
   const QDir dir(folder);

@@ -7,6 +7,7 @@
 // at the first start from the installed data folder; the delivered read-only
 // files are then read from the installed data folder.
 #include <QString>
+#include <QStringList>
 
 namespace tallamor {
 
@@ -32,6 +33,10 @@ bool lay_out_user_folder(const QString& folder, const QString& data_folder);
 QString delivered_folder();
 QString delivered_file(const QString& name);
 void set_data_folder(const QString& folder);
+
+// The folders that hold the sample lists: "Sample Lists" in the program
+// folder, and in the delivered folder when that is another one.
+QStringList sample_lists_folders();
 
 // Chooses the program folder at start-up and makes it the current
 // directory; sets the data folder of the delivered files.

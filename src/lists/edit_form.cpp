@@ -23,6 +23,7 @@
 #include "app/message_form.h"
 #include "app/messages.h"
 #include "app/palette16.h"
+#include "app/program_folders.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
 #include "lists/list_editor_rules.h"
@@ -195,8 +196,12 @@ void edit_form::build_menus() {
   new_entry->setObjectName(QStringLiteral("edmnu_new"));
   connect(new_entry, &QAction::triggered, this, [this] { file_new(); });
   add(file_menu_, "edmnu_open", "&Open", &edit_form::file_open);
-  add(file_menu_, "edmnu_save", "&Save", &edit_form::file_save);
-  add(file_menu_, "edmnu_save_as", "Save &As", &edit_form::file_save_as);
+  QAction* save = file_menu_->addAction(QStringLiteral("&Save"));
+  save->setObjectName(QStringLiteral("edmnu_save"));
+  connect(save, &QAction::triggered, this, [this] { file_save(); });
+  QAction* save_as = file_menu_->addAction(QStringLiteral("Save &As"));
+  save_as->setObjectName(QStringLiteral("edmnu_save_as"));
+  connect(save_as, &QAction::triggered, this, [this] { file_save_as(); });
   file_menu_->addSeparator();
   add(file_menu_, "edmnu_print", "&Print", &edit_form::file_print);
   file_menu_->addSeparator();
@@ -407,9 +412,14 @@ void edit_form::done(int result) {
     closing_ = true;
     Timer1->stop();
     Timer2->stop();
-    if (list_changed() &&
-        ask_question(QStringLiteral("File has changed. Do you want to save this file?")))
-      file_save();
+    if (list_changed() && ask_question(QStringLiteral("File has changed. Do you want to save this file?")) &&
+        !file_save()) {
+      // The list was not saved (Save As cancelled, or the file could not be
+      // written): the editor stays open with its words, still changed.
+      list_changed() = true;
+      closing_ = false;
+      return;
+    }
   }
   QDialog::done(result);
 }
@@ -485,10 +495,10 @@ void edit_form::file_open() {
   if (load_list_file(path)) list_changed() = false;
 }
 
-void edit_form::file_save() {
-  if (editor_path_ == kNewFileName) {
-    file_save_as();
-  } else if (save_list_file(editor_path_) && same_file_path(editor_path_, editor_start_path())) {
+bool edit_form::file_save() {
+  if (editor_path_ == kNewFileName) return file_save_as();
+  const bool saved = save_list_file(editor_path_);
+  if (saved && same_file_path(editor_path_, editor_start_path())) {
     // The editor works on the current list's file: the next activity uses
     // what was saved.
     SpellingList& list = current_list();
@@ -500,18 +510,21 @@ void edit_form::file_save() {
     }
   }
   list_changed() = false;
+  return saved;
 }
 
-void edit_form::file_save_as() {
+bool edit_form::file_save_as() {
+  // Cancelled: nothing was saved and the list stays changed.
   const QString path = ask_file(true, false);
-  if (path.isEmpty()) return;
-  save_list_file(path);
+  if (path.isEmpty()) return false;
+  const bool saved = save_list_file(path);
   list_changed() = false;
+  return saved;
 }
 
 void edit_form::file_print() {
   if (!ask_yes_no(QStringLiteral("Print Current Spelling List?"))) return;
-  print_list(this, kTitle.toUpper() + QStringLiteral(" -  ") + editor_path_, grid_rows(), false);
+  print_list(this, printout_heading(kTitle + QStringLiteral(" -  ") + editor_path_), grid_rows());
 }
 
 void edit_form::file_text_in() {
@@ -530,7 +543,8 @@ void edit_form::file_text_in() {
 }
 
 void edit_form::file_exit_save() {
-  file_save();
+  // A list that was not saved keeps the editor open.
+  if (!file_save()) return;
   close();
 }
 
@@ -615,9 +629,35 @@ void edit_form::wave_stop() {
   reset_highlights();
 }
 
+QSet<QString> edit_form::recordings_of_other_lists() const {
+  // The sample lists, and the lists beside this one and beside the
+  // program's current list, may share recordings with this list.
+  QStringList folders = sample_lists_folders();
+  for (const QString& file : {editor_path_ == kNewFileName ? QString() : editor_path_, app_settings().list_path}) {
+    if (file.isEmpty()) continue;
+    const QString folder = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(file)).absolutePath());
+    if (!folders.contains(folder)) folders.append(folder);
+  }
+  return recordings_named_by_lists(folders, editor_path_ == kNewFileName ? QString() : editor_path_);
+}
+
 void edit_form::wave_delete() {
   const QString question = QStringLiteral("Delete all wave audio files for this spelling list?");
-  if (!ask_yes_no(question)) return;
+  std::array<QString, kListRows> names;
+  for (int r = 0; r < kListRows; ++r) names[r] = pronounce(r)->text();
+  const QSet<QString> used_elsewhere = recordings_of_other_lists();
+  const QStringList doomed = recordings_to_delete(names, used_elsewhere);
+  const QString& pb = run_time().paragraph_break;
+  QString detail = doomed.isEmpty() ? QStringLiteral("No wave audio file will be deleted.")
+                                    : QStringLiteral("These files will be deleted:") + pb + doomed.join(QLatin1Char('\n'));
+  if (!used_elsewhere.isEmpty()) {
+    QStringList kept;
+    for (const QString& name : names)
+      if (!name.isEmpty() && used_elsewhere.contains(name.trimmed().toUpper()) && !kept.contains(name)) kept.append(name);
+    if (!kept.isEmpty())
+      detail += pb + QStringLiteral("Kept, because other lists use them:") + pb + kept.join(QLatin1Char('\n'));
+  }
+  if (!ask_yes_no(question + pb + detail)) return;
   {
     QMessageBox box(QMessageBox::Warning, kTitle, QStringLiteral("Do you really want to ") + question,
                     QMessageBox::Yes | QMessageBox::No, this);
@@ -627,9 +667,7 @@ void edit_form::wave_delete() {
   show_busy_pointer();
   close_wave_player();
   list_changed() = true;
-  std::array<QString, kListRows> names;
-  for (int r = 0; r < kListRows; ++r) names[r] = pronounce(r)->text();
-  delete_list_recordings(names);
+  delete_list_recordings(names, used_elsewhere);
   for (int r = 0; r < kListRows; ++r)
     if (names[r] != pronounce(r)->text()) pronounce(r)->set_cell_text(names[r]);
   show_normal_pointer();

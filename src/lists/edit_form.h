@@ -4,6 +4,7 @@
 // as the rows to record.
 #include <QDialog>
 #include <QLineEdit>
+#include <QSet>
 #include <QValidator>
 #include <array>
 
@@ -97,8 +98,10 @@ class edit_form : public QDialog, public WordRecorderRows {
   // The menu commands.
   bool file_new();
   void file_open();
-  void file_save();
-  void file_save_as();
+  // True when the list was written; false when Save As was cancelled or the
+  // file could not be written.
+  bool file_save();
+  bool file_save_as();
   void file_print();
   void file_text_in();
   void file_exit_save();
@@ -143,6 +146,9 @@ class edit_form : public QDialog, public WordRecorderRows {
   QString ask_file(bool save, bool all_files);
   void set_grid(const SpellingList& list);
   bool ask_yes_no(const QString& text);
+  // The recordings (names in capitals) that other lists name: the sample
+  // lists and the lists in this list's folder and the current list's.
+  QSet<QString> recordings_of_other_lists() const;
 
   std::array<std::array<EditorCell*, kColumns>, kListRows> cells_{};
   std::array<QLabel*, 6> heads_{};

@@ -90,14 +90,52 @@ bool same_file_path(const QString& a, const QString& b) {
          QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(b)).absoluteFilePath());
 }
 
-void delete_list_recordings(std::array<QString, kListRows>& pronounce) {
-  for (QString& name : pronounce) {
-    if (name.isEmpty() || is_explicit_wave_path(name)) continue;
-    const QString file = safe_wave_file_for_writing(name);
-    if (file.isEmpty()) continue;
-    if (QFileInfo(file).isFile()) QFile::remove(file);
-    name = name.toLower();
+namespace {
+// A name of the Wave Files folder that Delete may act on.
+bool may_delete_recording_named(const QString& name) {
+  return !name.isEmpty() && !is_explicit_wave_path(name) && !safe_wave_file_for_writing(name).isEmpty();
+}
+}  // namespace
+
+QSet<QString> recordings_named_by_lists(const QStringList& folders, const QString& except) {
+  QSet<QString> names;
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    QStringList files = dir.entryList({QStringLiteral("*.spl")}, QDir::Files, QDir::Name);
+    if (files.size() > kOtherListsBound) files = files.first(kOtherListsBound);
+    for (const QString& file : files) {
+      const QString path = dir.filePath(file);
+      if (!except.isEmpty() && same_file_path(path, except)) continue;
+      SpellingList list;
+      if (load_spelling_list_file(path, list) != 0) continue;
+      for (const ListEntry& row : list.rows)
+        if (!row.pronounce.isEmpty() && !is_explicit_wave_path(row.pronounce)) names.insert(row.pronounce.trimmed().toUpper());
+    }
   }
+  return names;
+}
+
+QStringList recordings_to_delete(const std::array<QString, kListRows>& pronounce,
+                                 const QSet<QString>& used_elsewhere) {
+  QStringList names;
+  QSet<QString> seen;
+  for (const QString& name : pronounce) {
+    if (!may_delete_recording_named(name)) continue;
+    const QString key = name.trimmed().toUpper();
+    if (used_elsewhere.contains(key) || seen.contains(key)) continue;
+    seen.insert(key);
+    names.append(name);
+  }
+  return names;
+}
+
+void delete_list_recordings(std::array<QString, kListRows>& pronounce, const QSet<QString>& used_elsewhere) {
+  for (const QString& name : recordings_to_delete(pronounce, used_elsewhere)) {
+    const QString file = safe_wave_file_for_writing(name);
+    if (QFileInfo(file).isFile()) QFile::remove(file);
+  }
+  for (QString& name : pronounce)
+    if (may_delete_recording_named(name)) name = name.toLower();
 }
 
 }  // namespace tallamor

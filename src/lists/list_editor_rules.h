@@ -3,6 +3,7 @@
 // name, what a cell may hold, the Text In word reader, the file comparison
 // of Save and the deletion of a list's recordings.
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -47,11 +48,28 @@ QStringList read_text_in_words(const QByteArray& bytes);
 // Whether two paths name the same file (cleaned absolute paths).
 bool same_file_path(const QString& a, const QString& b);
 
-// Deletes the recordings that the Wave File names of a list name in the Wave
-// Files folder, letter case aside, and lower-cases those names. Explicit
-// paths and names that could reach outside the folder (a path separator,
-// ":" or "..") are left alone; nothing is expanded as a wildcard. Missing
-// files and empty names are ignored.
-void delete_list_recordings(std::array<QString, kListRows>& pronounce);
+// The most list files read in one folder when looking for the recordings
+// that other lists use.
+inline constexpr int kOtherListsBound = 1000;
+
+// The recordings in the Wave Files folder that the lists in the folders name
+// in their Wave File column, as names in capitals. Every ".spl" file of each
+// folder is read (the first kOtherListsBound by name) through the list
+// reader, except the list at `except`; files that cannot be read as lists
+// are passed over. Explicit paths name no recording of the folder.
+QSet<QString> recordings_named_by_lists(const QStringList& folders, const QString& except);
+
+// The recordings that Delete removes for a list's Wave File names: each name
+// of the Wave Files folder once, in row order, except those that another
+// list names (`used_elsewhere`, in capitals: letter case aside). Explicit
+// paths, empty names and names that could reach outside the folder (a path
+// separator, ":" or "..") are never deleted.
+QStringList recordings_to_delete(const std::array<QString, kListRows>& pronounce,
+                                 const QSet<QString>& used_elsewhere);
+
+// Deletes the recordings_to_delete and lower-cases the list's names of the
+// Wave Files folder. Nothing is expanded as a wildcard; missing files are
+// ignored.
+void delete_list_recordings(std::array<QString, kListRows>& pronounce, const QSet<QString>& used_elsewhere);
 
 }  // namespace tallamor

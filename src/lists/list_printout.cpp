@@ -63,15 +63,28 @@ class ListPage {
 
 }  // namespace
 
+QList<int> printed_rows(const SpellingList& list, int row_limit) {
+  QList<int> rows;
+  for (int row = 0; row <= row_limit && row < kListRows; ++row)
+    if (!list.rows[row].word.trimmed().isEmpty()) rows.append(row);
+  return rows;
+}
+
+QString printout_heading(const QString& caption) {
+  const QString name = kTitle.trimmed();
+  if (!caption.startsWith(name)) return caption;
+  return name.toUpper() + caption.mid(name.size());
+}
+
 bool paint_list_printout(QPagedPaintDevice& device, const QString& heading, const SpellingList& list,
-                         bool stop_at_empty_word) {
+                         int row_limit) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   ListPage page(device, painter, heading);
   bool ok = page.heading();
-  for (int row = 0; ok && row < kListRows; ++row) {
-    const ListEntry& entry = list.rows[row];
-    if (stop_at_empty_word && entry.word.isEmpty()) break;
+  const QList<int> rows = printed_rows(list, row_limit);
+  for (qsizetype i = 0; ok && i < rows.size(); ++i) {
+    const ListEntry& entry = list.rows[rows[i]];
     // A page ends after the row that passed 90 % of it, unless none follows.
     if (page.below_bottom()) ok = page.new_page();
     ok = ok && page.line() && page.line(entry.word);
@@ -80,12 +93,12 @@ bool paint_list_printout(QPagedPaintDevice& device, const QString& heading, cons
   return painter.end() && ok;
 }
 
-void print_list(QWidget* parent, const QString& heading, const SpellingList& list, bool stop_at_empty_word) {
+void print_list(QWidget* parent, const QString& heading, const SpellingList& list) {
   if (!prepare_printout(parent, QStringLiteral("Spelling List.pdf"))) return;
   show_busy_pointer();
   show_prompt(QStringLiteral("Printing..."), true, false, true, 0, 0, parent);
   QPrinter& printer = current_printer();
-  const bool painted = paint_list_printout(printer, heading, list, stop_at_empty_word);
+  const bool painted = paint_list_printout(printer, heading, list, run_time().row_limit);
   const bool printed =
       painted && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
   finish_printout();
@@ -95,8 +108,7 @@ void print_list(QWidget* parent, const QString& heading, const SpellingList& lis
 
 void print_spelling_list(QWidget* main_window) {
   if (!ask_question(QStringLiteral("Print Current Spelling List?"))) return;
-  const QString heading = main_window ? main_window->windowTitle().toUpper() : kTitle.toUpper();
-  print_list(main_window, heading, current_list(), true);
+  print_list(main_window, printout_heading(main_window ? main_window->windowTitle() : kTitle), current_list());
 }
 
 }  // namespace tallamor

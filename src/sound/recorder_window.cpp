@@ -159,6 +159,7 @@ void RecorderWindow::start_record() {
     show_error(file_error_text(kCannotSaveFile, file_error::kBadFileName, name));
     return;
   }
+  if (!recording_saved_ && QFileInfo(file).isFile() && !may_record_over(file)) return;
   const QString entry = explicit_entry();
   if (is_explicit_wave_path(entry)) {
     const QString question = explicit_path_question() + entry + run_time().paragraph_break +

@@ -75,6 +75,10 @@ class RecorderWindow : public QDialog {
   virtual bool can_move_next() const = 0;
   // Shows the current row in the word and sentence lines.
   virtual void show_row() = 0;
+  // Whether Record may replace the existing file of the row's recording
+  // (asked before recording starts, unless this visit to the row already
+  // saved a recording there).
+  virtual bool may_record_over(const QString& file) { return !file.isEmpty(); }
   // A recording of the row was saved (called once, at Stop).
   virtual void recording_was_saved() {}
   // The saved recording is to be named in the row (on leaving the row).

@@ -1,8 +1,11 @@
 #include "sound/wave.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
+#include "app/app_settings.h"
 #include "app/busy_pointer.h"
+#include "app/messages.h"
 #include "sound/word_recorder_rows.h"
 
 namespace tallamor {
@@ -39,6 +42,14 @@ QString Wave::recording_name() const { return recording_name_of(rows_.recorder_w
 bool Wave::can_move_next() const {
   const int row = recorder_row();
   return row < kLastRow && !rows_.recorder_word(row + 1).trimmed().isEmpty();
+}
+
+bool Wave::may_record_over(const QString& file) {
+  // Recordings are named by the word alone, so other lists may use this one.
+  const QString& pb = run_time().paragraph_break;
+  return ask_question(QStringLiteral("A recording of this word already exists: ") + QFileInfo(file).fileName() + pb +
+                          QStringLiteral("Other spelling lists may use it. Do you want to replace it?"),
+                      true, kTitle);
 }
 
 void Wave::show_row() {

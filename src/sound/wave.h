@@ -23,6 +23,7 @@ class Wave : public RecorderWindow {
   void drop_explicit_path() override;
   QString recording_name() const override;
   bool can_move_next() const override;
+  bool may_record_over(const QString& file) override;
   void show_row() override;
   void recording_was_saved() override;
   void keep_saved_recording() override;

@@ -87,8 +87,11 @@ class EditFormTest : public QObject {
   void failed_open_leaves_everything();
   void rows_past_the_limit_are_kept();
   void delete_recordings();
+  void delete_spares_recordings_of_other_lists();
   void closing_question_every_way_out_data();
   void closing_question_every_way_out();
+  void cancelled_save_keeps_the_new_list_data();
+  void cancelled_save_keeps_the_new_list();
   void print_to_pdf();
   void recorder_rows_and_entry();
   void help_note_mark_follows_the_setting();
@@ -557,6 +560,45 @@ void EditFormTest::delete_recordings() {
   list_changed() = false;
 }
 
+void EditFormTest::delete_spares_recordings_of_other_lists() {
+  for (const char* f : {"BAKE.WAV", "CAKE.WAV", "PIE.WAV", "TART.WAV"})
+    folder_->write(QStringLiteral("Wave Files/") + QString::fromUtf8(f), "RIFF");
+  // A sample list and a list beside the program's current list name two of
+  // the recordings; a list in another folder names none that count.
+  SpellingList sample;
+  sample.rows[0] = {QStringLiteral("bake"), {}, {}, {}, QStringLiteral("BAKE.WAV")};
+  folder_->write(QStringLiteral("Sample Lists/Sample List 1.spl"), write_spelling_list(sample));
+  SpellingList beside;
+  beside.rows[3] = {QStringLiteral("pie"), {}, {}, {}, QStringLiteral("pie.wav")};
+  folder_->write(QStringLiteral("lists/week 2.spl"), write_spelling_list(beside));
+  app_settings().list_path = folder_->file(QStringLiteral("lists/week 1.spl"));
+  SpellingList elsewhere;
+  elsewhere.rows[0] = {QStringLiteral("tart"), {}, {}, {}, QStringLiteral("TART.WAV")};
+  folder_->write(QStringLiteral("other/tarts.spl"), write_spelling_list(elsewhere));
+
+  auto form = open_editor();
+  const QStringList words = {"bake", "cake", "pie", "tart"};
+  for (int r = 0; r < words.size(); ++r) {
+    QTest::keyClicks(form->word(r), words[r]);
+    QTest::keyClick(form->word(r), Qt::Key_Down);
+  }
+  QCOMPARE(form->pronounce(1)->text(), QStringLiteral("cake.wav"));
+  {
+    ModalAnswerer answers({QStringLiteral("Yes"), QStringLiteral("Yes")});
+    form->entry(QStringLiteral("edmnu_wave_delete"))->trigger();
+    QCOMPARE(answers.answered(), 2);
+    QCOMPARE(answers.texts().value(0),
+             QStringLiteral("Delete all wave audio files for this spelling list?\r\n\r\n"
+                            "These files will be deleted:\r\n\r\ncake.wav\ntart.wav\r\n\r\n"
+                            "Kept, because other lists use them:\r\n\r\nbake.wav\npie.wav"));
+  }
+  for (const char* kept : {"BAKE.WAV", "PIE.WAV"})
+    QVERIFY2(QFile::exists(folder_->file(QStringLiteral("Wave Files/") + QString::fromUtf8(kept))), kept);
+  for (const char* gone : {"CAKE.WAV", "TART.WAV"})
+    QVERIFY2(!QFile::exists(folder_->file(QStringLiteral("Wave Files/") + QString::fromUtf8(gone))), gone);
+  list_changed() = false;
+}
+
 void EditFormTest::closing_question_every_way_out_data() {
   QTest::addColumn<QString>("way");
   QTest::addColumn<bool>("typed");
@@ -604,6 +646,67 @@ void EditFormTest::closing_question_every_way_out() {
   list_changed() = false;
 }
 
+void EditFormTest::cancelled_save_keeps_the_new_list_data() {
+  QTest::addColumn<QString>("way");
+  QTest::addColumn<bool>("asked");
+  for (const char* way : {"File Exit", "close box", "window manager", "Escape"})
+    QTest::newRow(way) << way << true;
+  QTest::newRow("Exit / Save") << "Exit / Save" << false;
+}
+
+void EditFormTest::cancelled_save_keeps_the_new_list() {
+  QFETCH(QString, way);
+  QFETCH(bool, asked);
+  auto form = open_editor();
+  QTest::keyClicks(form->word(0), QStringLiteral("bake"));
+  QTest::keyClick(form->word(0), Qt::Key_Return);
+  QTest::keyClicks(form->word(1), QStringLiteral("cake"));
+  QVERIFY(list_changed());
+  const auto leave = [&] {
+    if (way == QLatin1String("File Exit")) {
+      form->entry(QStringLiteral("edmnu_exit"))->trigger();
+    } else if (way == QLatin1String("Exit / Save")) {
+      form->entry(QStringLiteral("edmnu_exit_save"))->trigger();
+    } else if (way == QLatin1String("close box")) {
+      form->close();
+    } else if (way == QLatin1String("window manager")) {
+      form->windowHandle()->close();
+    } else {
+      QTest::keyClick(form->word(1), Qt::Key_Escape);
+    }
+  };
+  {  // Yes to saving, then the Save As dialog is cancelled: nothing is lost.
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    ModalSteps steps;
+    steps.on(QStringLiteral("edit_file_dialog"), [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    leave();
+    QTRY_COMPARE(steps.remaining(), 0);
+    QCOMPARE(answers.answered(), asked ? 1 : 0);
+  }
+  QTest::qWait(100);
+  QVERIFY(form->isVisible());
+  QCOMPARE(form->word(0)->text(), QStringLiteral("bake"));
+  QCOMPARE(form->word(1)->text(), QStringLiteral("cake"));
+  QCOMPARE(form->editor_path(), kNewFileName);
+  QVERIFY(list_changed());
+  // The next way out asks again, and a file named there keeps the words.
+  const QString path = folder_->file(QStringLiteral("baking.spl"));
+  {
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    ModalSteps steps;
+    pick(steps, path);
+    QApplication::setActiveWindow(form.get());
+    leave();
+    QTRY_VERIFY(!form->isVisible());
+    QCOMPARE(answers.answered(), asked ? 1 : 0);
+  }
+  SpellingList saved;
+  QCOMPARE(load_spelling_list_file(path, saved), 0);
+  QCOMPARE(saved.rows[0].word, QStringLiteral("bake"));
+  QCOMPARE(saved.rows[1].word, QStringLiteral("cake"));
+  QVERIFY(!list_changed());
+}
+
 void EditFormTest::print_to_pdf() {
   const QString path = folder_->file(QStringLiteral("print.spl"));
   SpellingList list;
@@ -636,6 +739,20 @@ void EditFormTest::print_to_pdf() {
     QVERIFY2(all.contains(r % 2 ? word + QStringLiteral(" Sentence * %1.").arg(r) : word), qPrintable(word));
   }
   QVERIFY(all.indexOf(QStringLiteral("word06")) < all.indexOf(QStringLiteral("word08")));
+
+  // A short list prints its rows in use, on one page.
+  for (int r = 9; r < kListRows; ++r) form->word(r)->clear();
+  const QString short_pdf = folder_->file(QStringLiteral("short.pdf"));
+  current_printer().setOutputFileName(short_pdf);
+  {
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    form->entry(QStringLiteral("edmnu_print"))->trigger();
+    QCOMPARE(answers.answered(), 1);
+  }
+  const QStringList short_pages = test::pdf_pages(short_pdf);
+  QCOMPARE(short_pages.size(), 1);
+  QVERIFY(short_pages[0].contains(QStringLiteral("word08")));
+  QVERIFY(!short_pages[0].contains(QStringLiteral("Sentence * 9.")));
 }
 
 void EditFormTest::recorder_rows_and_entry() {

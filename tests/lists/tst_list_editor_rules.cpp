@@ -1,6 +1,7 @@
 // The list editor's rules that need no window, by table: the automatic Wave
 // File name, what a cell may hold, Text In, same-file paths, the deletion of
-// recordings and the paged printout.
+// recordings (sparing those other lists name), the rows printed and the
+// paged printout.
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
@@ -24,6 +25,8 @@ class ListEditorRulesTest : public QObject {
   void text_in_words();
   void same_file();
   void deleting_recordings();
+  void recordings_used_by_other_lists_data();
+  void recordings_used_by_other_lists();
   void printout_pages_data();
   void printout_pages();
 };
@@ -136,7 +139,9 @@ void ListEditorRulesTest::deleting_recordings() {
   names[4] = folder.file(QStringLiteral("keep.wav"));
   names[5] = QStringLiteral("sub/A.wav");
   names[6] = QStringLiteral("MISSING.WAV");
-  delete_list_recordings(names);
+  names[8] = QStringLiteral("bake.wav");  // another list's
+  folder.write(QStringLiteral("Wave Files/BAKE.WAV"), "RIFF");
+  delete_list_recordings(names, {QStringLiteral("BAKE.WAV")});
 
   QVERIFY(!QFile::exists(folder.file(QStringLiteral("Wave Files/DOG.WAV"))));
   QVERIFY(QFile::exists(folder.file(QStringLiteral("Wave Files/a.wav"))));
@@ -150,53 +155,114 @@ void ListEditorRulesTest::deleting_recordings() {
   QCOMPARE(names[5], QStringLiteral("sub/A.wav"));
   QCOMPARE(names[6], QStringLiteral("missing.wav"));
   QVERIFY(names[7].isEmpty());
+  QVERIFY(QFile::exists(folder.file(QStringLiteral("Wave Files/BAKE.WAV"))));
+  QCOMPARE(names[8], QStringLiteral("bake.wav"));
 }
+
+void ListEditorRulesTest::recordings_used_by_other_lists_data() {
+  QTest::addColumn<QStringList>("mine");    // this list's Wave File names
+  QTest::addColumn<QStringList>("others");  // another list's, in a list file
+  QTest::addColumn<QString>("other_file");  // how that file is made
+  QTest::addColumn<QStringList>("deleted");
+  const QStringList bake_cake = {"BAKE.WAV", "cake.wav"};
+  QTest::newRow("nothing shared") << bake_cake << QStringList{"DOG.WAV"} << "list" << bake_cake;
+  QTest::newRow("shared, letter case aside")
+      << QStringList{"bake.wav", "CAKE.WAV"} << QStringList{"Bake.Wav"} << "list" << QStringList{"CAKE.WAV"};
+  QTest::newRow("shared, blanks aside") << bake_cake << QStringList{"  cake.wav "} << "list"
+                                        << QStringList{"BAKE.WAV"};
+  QTest::newRow("the list itself is no other list") << bake_cake << bake_cake << "itself" << bake_cake;
+  QTest::newRow("an explicit path is no recording of the folder")
+      << bake_cake << QStringList{"C:\\waves\\BAKE.WAV", "/waves/cake.wav"} << "list" << bake_cake;
+  QTest::newRow("a file that is no list spares nothing") << bake_cake << QStringList{} << "no list" << bake_cake;
+  QTest::newRow("a list cut short spares nothing") << bake_cake << bake_cake << "ten rows" << bake_cake;
+  QTest::newRow("each file once") << QStringList{"BAKE.WAV", "", "bake.wav", "Cake.wav"} << QStringList{}
+                                  << "list" << QStringList{"BAKE.WAV", "Cake.wav"};
+  QTest::newRow("never outside the folder")
+      << QStringList{"../x.wav", "C:\\w\\x.wav", "sub/x.wav", "/tmp/x.wav"} << QStringList{} << "list"
+      << QStringList{};
+}
+
+void ListEditorRulesTest::recordings_used_by_other_lists() {
+  QFETCH(QStringList, mine);
+  QFETCH(QStringList, others);
+  QFETCH(QString, other_file);
+  QFETCH(QStringList, deleted);
+  test::ProgramFolderFixture folder;
+  run_time().ProgramFolder = folder.path();
+  run_time().WaveFilesFolder = folder.file(QStringLiteral("Wave Files"));
+  SpellingList other;
+  for (int r = 0; r < others.size(); ++r) other.rows[r] = {QStringLiteral("w%1").arg(r), {}, {}, {}, others[r]};
+  QByteArray bytes = write_spelling_list(other);
+  if (other_file == QLatin1String("no list")) bytes = QByteArray(5000, '\x01');
+  if (other_file == QLatin1String("ten rows")) bytes = bytes.left(bytes.indexOf("\r\n\"\"") + 2).repeated(1);
+  folder.write(QStringLiteral("Sample Lists/Other.spl"), bytes);
+  folder.write(QStringLiteral("Sample Lists/notes.txt"), write_spelling_list(other));  // no list file
+  const QString except = other_file == QLatin1String("itself") ? folder.file(QStringLiteral("Sample Lists/Other.spl"))
+                                                               : QString();
+  const QSet<QString> used = recordings_named_by_lists({folder.file(QStringLiteral("Sample Lists"))}, except);
+  std::array<QString, kListRows> names;
+  for (int r = 0; r < mine.size(); ++r) names[r] = mine[r];
+  QCOMPARE(recordings_to_delete(names, used), deleted);
+}
+
 
 void ListEditorRulesTest::printout_pages_data() {
   QTest::addColumn<int>("rows");
-  QTest::addColumn<bool>("stop_at_empty_word");
-  QTest::addColumn<int>("gap");  // an empty word at this row, or -1
+  QTest::addColumn<QList<int>>("gaps");  // rows whose word is empty or blank
+  QTest::addColumn<int>("row_limit");
   QTest::addColumn<int>("printed");
   QTest::addColumn<bool>("several_pages");
-  QTest::newRow("three rows") << 3 << true << -1 << 3 << false;
-  QTest::newRow("stops at the first empty word") << 32 << true << 3 << 3 << false;
-  QTest::newRow("full list over pages") << 32 << true << -1 << 32 << true;
-  QTest::newRow("editor prints every row") << 32 << false << 3 << 32 << true;
+  QTest::newRow("three rows") << 3 << QList<int>{} << 31 << 3 << false;
+  QTest::newRow("nine words on one page") << 9 << QList<int>{} << 31 << 9 << false;
+  QTest::newRow("rows after empty ones print") << 32 << QList<int>{0, 3, 4} << 31 << 29 << true;
+  QTest::newRow("a blank word is no word") << 6 << QList<int>{2} << 31 << 5 << false;
+  QTest::newRow("full list over pages") << 32 << QList<int>{} << 31 << 32 << true;
+  QTest::newRow("rows past the limit stay out") << 32 << QList<int>{1} << 24 << 24 << true;
 }
 
 void ListEditorRulesTest::printout_pages() {
   QFETCH(int, rows);
-  QFETCH(bool, stop_at_empty_word);
-  QFETCH(int, gap);
+  QFETCH(QList<int>, gaps);
+  QFETCH(int, row_limit);
   QFETCH(int, printed);
   QFETCH(bool, several_pages);
   test::ProgramFolderFixture folder;
   SpellingList list;
   for (int r = 0; r < rows; ++r)
-    if (r != gap)
-      list.rows[r] = {QStringLiteral("word%1").arg(r, 2, 10, QLatin1Char('0')), {}, {},
-                      QStringLiteral("A sentence with * for row %1.").arg(r), {}};
+    list.rows[r] = {gaps.contains(r) ? (r % 2 ? QStringLiteral("  ") : QString())
+                                     : QStringLiteral("word%1").arg(r, 2, 10, QLatin1Char('0')),
+                    {}, {}, QStringLiteral("A sentence with * for row %1.").arg(r), {}};
+  QList<int> expected_rows;
+  for (int r = 0; r < rows && r <= row_limit; ++r)
+    if (!gaps.contains(r)) expected_rows.append(r);
+  QCOMPARE(printed_rows(list, row_limit), expected_rows);
+  QCOMPARE(expected_rows.size(), printed);
   const QString pdf = folder.file(QStringLiteral("list.pdf"));
+  const QString heading = printout_heading(QStringLiteral("Tallamor  -  /lists/Week 1.spl"));
+  QCOMPARE(heading, QStringLiteral("TALLAMOR  -  /lists/Week 1.spl"));
   {
     QPdfWriter writer(pdf);
     writer.setPageSize(QPageSize(QPageSize::A4));
-    QVERIFY(paint_list_printout(writer, QStringLiteral("TALLAMOR  -  /lists/week 1.spl"), list, stop_at_empty_word));
+    QVERIFY(paint_list_printout(writer, heading, list, row_limit));
   }
   const QStringList pages = test::pdf_pages(pdf);
   QVERIFY(!pages.isEmpty());
   QCOMPARE(pages.size() > 1, several_pages);
   const QString all = pages.join(QLatin1Char(' '));
-  int seen = 0;
+  qsizetype at = 0;
   for (int r = 0; r < kListRows; ++r) {
     const QString word = QStringLiteral("word%1").arg(r, 2, 10, QLatin1Char('0'));
-    if (!all.contains(word)) continue;
-    ++seen;
-    // The sentence stands right under its word.
-    QVERIFY2(all.contains(word + QStringLiteral(" A sentence with * for row %1.").arg(r)), qPrintable(word));
+    if (!expected_rows.contains(r)) {
+      QVERIFY2(!all.contains(word) && !all.contains(QStringLiteral("row %1.").arg(r)), qPrintable(word));
+      continue;
+    }
+    // In list order, the sentence right under its word.
+    const qsizetype found = all.indexOf(word + QStringLiteral(" A sentence with * for row %1.").arg(r), at);
+    QVERIFY2(found > at, qPrintable(word));
+    at = found;
   }
-  QCOMPARE(seen + (gap >= 0 && gap < rows && !stop_at_empty_word ? 1 : 0), printed);
   for (const QString& page : pages)
-    QVERIFY2(page.startsWith(QStringLiteral("TALLAMOR - /lists/week 1.spl")), qPrintable(page.left(60)));
+    QVERIFY2(page.startsWith(QStringLiteral("TALLAMOR - /lists/Week 1.spl")), qPrintable(page.left(60)));
 }
 
 QTEST_MAIN(ListEditorRulesTest)

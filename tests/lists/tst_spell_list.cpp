@@ -231,7 +231,9 @@ void SpellListTest::print_spelling_list_to_pdf() {
   for (int r = 0; r < kListRows; ++r)
     list.rows[r] = {QStringLiteral("word%1").arg(r, 2, 10, QLatin1Char('0')), {}, {},
                     r % 3 ? QStringLiteral("Sentence %1 with *.").arg(r) : QString(), {}};
-  list.rows[29].word.clear();  // the printout ends before this row
+  // The activities practise past empty rows; so does the printout.
+  list.rows[2].word.clear();
+  list.rows[29].word.clear();
   current_list() = list;
   QWidget main_window;
   main_window.setWindowTitle(caption_for_list(app_settings().list_path));
@@ -250,16 +252,23 @@ void SpellListTest::print_spelling_list_to_pdf() {
   }
   const QStringList pages = test::pdf_pages(pdf);
   QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
-  const QString heading = QStringLiteral("TALLAMOR - ") + app_settings().list_path.toUpper();
+  // The path as it is: upper case would name another file.
+  const QString heading = QStringLiteral("TALLAMOR - ") + app_settings().list_path;
+  QVERIFY(app_settings().list_path != app_settings().list_path.toUpper());
   for (const QString& page : pages) QVERIFY2(page.startsWith(heading), qPrintable(page.left(80)));
   const QString all = pages.join(QLatin1Char(' '));
-  for (int r = 0; r < 29; ++r) {
+  qsizetype at = 0;
+  for (int r = 0; r < kListRows; ++r) {
     const QString word = QStringLiteral("word%1").arg(r, 2, 10, QLatin1Char('0'));
+    if (r == 2 || r == 29) {
+      QVERIFY2(!all.contains(word), qPrintable(word));
+      continue;
+    }
     const QString expected = r % 3 ? word + QStringLiteral(" Sentence %1 with *.").arg(r) : word;
-    QVERIFY2(all.contains(expected), qPrintable(expected));
+    const qsizetype found = all.indexOf(expected, at);
+    QVERIFY2(found > at, qPrintable(expected));  // in list order
+    at = found;
   }
-  QVERIFY(!all.contains(QStringLiteral("word30")));
-  QVERIFY(!all.contains(QStringLiteral("word31")));
 
   // A printer that cannot print says so.
   current_printer().setOutputFileName(folder_->file(QStringLiteral("no such folder/list.pdf")));

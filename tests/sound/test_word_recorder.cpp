@@ -88,6 +88,7 @@ class WordRecorderTest : public QObject {
   void refused_word_writes_nothing_anywhere_data();
   void refused_word_writes_nothing_anywhere();
   void closing_mid_recording_keeps_the_previous_file();
+  void recording_over_an_existing_file_asks_first();
   void write_failure_is_reported_and_not_saved();
   void play_plays_the_words_own_recording();
 
@@ -312,7 +313,11 @@ void WordRecorderTest::closing_mid_recording_keeps_the_previous_file() {
   Wave window(rows_);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  click(window, Wave::kRecord);
+  {
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    click(window, Wave::kRecord);
+    QCOMPARE(answers.answered(), 1);
+  }
   QCOMPARE(window.device().mode(), DeviceMode::Recording);
   // The old recording is still there while the new one is made.
   QCOMPARE(bytes_of(cat_file), before);
@@ -325,6 +330,48 @@ void WordRecorderTest::closing_mid_recording_keeps_the_previous_file() {
   QCOMPARE(QDir(run_time().WaveFilesFolder).entryList(QDir::Files), QStringList{QStringLiteral("cat.wav")});
   QCOMPARE(rows_.pronounce[0], QStringLiteral("cat.wav"));
   QCOMPARE(rows_.changed, 0);
+}
+
+void WordRecorderTest::recording_over_an_existing_file_asks_first() {
+  // Another list's recording of the same word, in another letter case.
+  QDir().mkpath(run_time().WaveFilesFolder);
+  const QString cat_file = run_time().WaveFilesFolder + QStringLiteral("/Cat.wav");
+  QCOMPARE(save_wave_file(cat_file, tone(250)), 0);
+  const QByteArray before = bytes_of(cat_file);
+  Wave window(rows_);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  {  // No keeps the file and records nothing.
+    ModalAnswerer answers({QStringLiteral("No")});
+    click(window, Wave::kRecord);
+    QCOMPARE(answers.texts(),
+             QStringList{QStringLiteral("A recording of this word already exists: Cat.wav\r\n\r\n"
+                                        "Other spelling lists may use it. Do you want to replace it?")});
+    QCOMPARE(answers.titles(), QStringList{kTitle});
+  }
+  QVERIFY(!window.recording_started());
+  QCOMPARE(window.device().mode(), DeviceMode::NotOpen);
+  QCOMPARE(bytes_of(cat_file), before);
+  const auto cat = pattern(6);
+  {  // Yes records over it; recording the row again asks no more.
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    record_fed(window, cat);
+    QCOMPARE(answers.answered(), 1);
+    QVERIFY(holds(cat_file, cat));
+    record_fed(window, pattern(7));
+    QCOMPARE(answers.answered(), 1);
+  }
+  QVERIFY(holds(cat_file, pattern(7)));
+  // A word without a recording asks nothing.
+  click(window, Wave::kNext);
+  {
+    ModalAnswerer answers;
+    record_fed(window, pattern(8));
+    QCOMPARE(answers.answered(), 0);
+  }
+  click(window, Wave::kExit);
+  QCOMPARE(rows_.pronounce[0], QStringLiteral("CAT.WAV"));
+  QCOMPARE(rows_.pronounce[1], QStringLiteral("DOG.WAV"));
 }
 
 void WordRecorderTest::write_failure_is_reported_and_not_saved() {
