@@ -462,6 +462,13 @@ void WordSearchTest::printout_is_text_of_the_grid() {
   double page_width = 0;
   const std::vector<PdfWord> placed = pdf_words(pdf, &page_width);
   QVERIFY(page_width > 0);
+  int listed = 0;
+  for (const PdfWord& w : placed) {
+    if (w.text != QStringLiteral("CAT") && w.text != QStringLiteral("HOUSE") && w.text != QStringLiteral("TREE")) continue;
+    ++listed;
+    QVERIFY2(w.box.height() >= 10, qPrintable(QStringLiteral("%1 is %2 pt tall").arg(w.text).arg(w.box.height())));
+  }
+  QCOMPARE(listed, 3);
   double left = page_width;
   double right = 0;
   int letters = 0;
@@ -474,13 +481,6 @@ void WordSearchTest::printout_is_text_of_the_grid() {
   const int n = window->grid().grid_size();
   QCOMPARE(letters, n * n);
   QVERIFY2(right - left >= 0.85 * printable, qPrintable(QStringLiteral("grid letters span %1 of %2 pt").arg(right - left).arg(printable)));
-  int listed = 0;
-  for (const PdfWord& w : placed) {
-    if (w.text != QStringLiteral("CAT") && w.text != QStringLiteral("HOUSE") && w.text != QStringLiteral("TREE")) continue;
-    ++listed;
-    QVERIFY2(w.box.height() >= 10, qPrintable(QStringLiteral("%1 is %2 pt tall").arg(w.text).arg(w.box.height())));
-  }
-  QCOMPARE(listed, 3);
 
   const QString text = pdf_text(pdf);
   QVERIFY2(!text.isEmpty(), "the printout has no text");
