@@ -157,7 +157,8 @@ void paint_word_search_page(QPainter& painter, const QRectF& page, const WordSea
     painter.setFont(font);
     const QRectF place(page.left() + (i / list_rows) * column_width, list_top + (i % list_rows) * list_metrics.height(),
                        column_width, list_metrics.height());
-    painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, list[static_cast<std::size_t>(i)].first);
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     list[static_cast<std::size_t>(i)].first);
   }
 }
 
@@ -560,7 +561,8 @@ void word_search::print_grid() {
   // wide as the printable area allows, the word list under it.
   const int cells = grid_.cell_count();
   std::vector<bool> found_cell(static_cast<std::size_t>(cells), false);
-  for (int i = 0; i < cells; ++i) found_cell[static_cast<std::size_t>(i)] = fore_[static_cast<std::size_t>(i)] == kFound;
+  for (int i = 0; i < cells; ++i)
+    found_cell[static_cast<std::size_t>(i)] = fore_[static_cast<std::size_t>(i)] == kFound;
   std::vector<std::pair<QString, bool>> list;
   for (int i = 0; i < static_cast<int>(words().size()); ++i) {
     const QLabel* label = word[static_cast<std::size_t>(i)];

@@ -352,7 +352,8 @@ void WordSearchTest::a_word_read_inside_another_counts_as_found() {
   use_words({entry(QStringLiteral("belong")), entry(QStringLiteral("long")), entry(QStringLiteral("side"))});
   auto window = open_activity_window<word_search>(nullptr);
   QVERIFY(window->started());
-  const int long_word = word_set().word[0] == QStringLiteral("long") ? 0 : word_set().word[1] == QStringLiteral("long") ? 1 : 2;
+  int long_word = 0;
+  while (word_set().word[static_cast<std::size_t>(long_word)] != QStringLiteral("long")) ++long_word;
   int belong = -1;
   int own = -1;
   for (int j = 0; j < 3; ++j) {
@@ -403,7 +404,8 @@ void WordSearchTest::button_captions_fit() {
   }
   for (int i = 0; i < 6; ++i) {
     const QToolButton* b = window->button(i);
-    QVERIFY2(caption_fits(b), qPrintable(b->text() + QStringLiteral(" at %1 x %2").arg(window->width()).arg(window->height())));
+    QVERIFY2(caption_fits(b),
+             qPrintable(b->text() + QStringLiteral(" at %1 x %2").arg(window->width()).arg(window->height())));
     QVERIFY(b->font().pointSizeF() >= 8);
     if (i > 0) QVERIFY(!b->geometry().intersects(window->button(i - 1)->geometry()));
   }
@@ -464,7 +466,7 @@ void WordSearchTest::printout_is_text_of_the_grid() {
   QVERIFY(page_width > 0);
   int listed = 0;
   for (const PdfWord& w : placed) {
-    if (w.text != QStringLiteral("CAT") && w.text != QStringLiteral("HOUSE") && w.text != QStringLiteral("TREE")) continue;
+    if (!QStringList{QStringLiteral("CAT"), QStringLiteral("HOUSE"), QStringLiteral("TREE")}.contains(w.text)) continue;
     ++listed;
     QVERIFY2(w.box.height() >= 10, qPrintable(QStringLiteral("%1 is %2 pt tall").arg(w.text).arg(w.box.height())));
   }
@@ -480,7 +482,8 @@ void WordSearchTest::printout_is_text_of_the_grid() {
   }
   const int n = window->grid().grid_size();
   QCOMPARE(letters, n * n);
-  QVERIFY2(right - left >= 0.85 * printable, qPrintable(QStringLiteral("grid letters span %1 of %2 pt").arg(right - left).arg(printable)));
+  QVERIFY2(right - left >= 0.85 * printable,
+           qPrintable(QStringLiteral("grid letters span %1 of %2 pt").arg(right - left).arg(printable)));
 
   const QString text = pdf_text(pdf);
   QVERIFY2(!text.isEmpty(), "the printout has no text");
