@@ -432,6 +432,18 @@ void WordSearchGridTest::find_word_reads_the_letters_wherever_they_lie() {
       {"one cell", 6, 6, none, -1},
   };
   for (const Case& c : cases) QVERIFY2(g.grid.find_word(c.a, c.b, g.words, c.found) == c.expected, c.what);
+
+  // A word listed twice: the copy not yet found is the one found.
+  const QStringList twice{QStringLiteral("cat"), QStringLiteral("cat")};
+  Script script;
+  script.values = {pick(0, 81), 0.0, pick(18, 81), 0.0};
+  WordSearchGrid grid(script.source());
+  grid.choose_grid_size(twice);
+  QVERIFY(grid.build_attempt(twice, 1));
+  QCOMPARE(grid.find_word(18, 20, twice, {false, false}), 0);
+  QCOMPARE(grid.find_word(18, 20, twice, {true, false}), 1);
+  QCOMPARE(grid.find_word(2, 0, twice, {false, true}), 0);
+  QCOMPARE(grid.find_word(0, 2, twice, {true, true}), 0);
 }
 
 void WordSearchGridTest::ordinary_lists_grow_the_grid_when_needed() {
