@@ -4,11 +4,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPicture>
+#include <QStyle>
 #include <QPrinter>
 #include <QTimer>
 #include <QToolButton>
+#include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "activities/widget_geometry.h"
 #include "activities/ws_difflvl_form.h"
@@ -73,11 +76,90 @@ void set_label_colours(QLabel* label, int fore, int back, bool fill) {
   label->setAutoFillBackground(fill);
 }
 
+// Makes a button's caption small enough to be drawn whole under its picture:
+// the style cuts a caption wider than the button inside its frame.
+void fit_caption(QToolButton* button) {
+  const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+  const int room_x = button->width() - 2 * frame - 2;
+  // The picture takes its height plus 4 pixels above the caption.
+  const int room_y = button->height() - 2 * frame - button->iconSize().height() - 4 - 1;
+  QString caption = button->text();
+  caption.remove(QLatin1Char('&'));
+  QFont font = button->font();
+  for (double points = font.pointSizeF(); points > 4; points -= 0.5) {
+    font.setPointSizeF(points);
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(caption) <= room_x && metrics.height() <= room_y) break;
+  }
+  button->setFont(font);
+}
+
 // A word as the grid and the word list show it: one capital per character.
 QString cell_text(const QString& word) {
   QString text = word;
   for (QChar& c : text) c = WordSearchGrid::cell_character(c);
   return text;
+}
+
+// The printed page: the caption at the top; the grid of square cells as wide
+// as the page allows once the caption and the word list have their room;
+// the word list under it in columns, found words struck through. Letters of
+// found words print grey, every other letter black, all on white.
+void paint_word_search_page(QPainter& painter, const QRectF& page, const WordSearchGrid& grid,
+                            const std::vector<bool>& found_cell, const std::vector<std::pair<QString, bool>>& list,
+                            const QString& caption) {
+  const double gap = painter.device()->logicalDpiY() / 6.0;  // 1/6 inch
+  QFont caption_font(QStringLiteral("Arial"));
+  caption_font.setPointSizeF(10);
+  caption_font.setBold(true);
+  const QFontMetricsF caption_metrics(caption_font, painter.device());
+
+  QFont list_font(QStringLiteral("Arial"));
+  list_font.setPointSizeF(12);
+  list_font.setBold(true);
+  const QFontMetricsF list_metrics(list_font, painter.device());
+  double widest = 1;
+  for (const auto& entry : list) widest = std::max(widest, list_metrics.horizontalAdvance(entry.first));
+  const double column_width = widest + list_metrics.horizontalAdvance(QStringLiteral("MM"));
+  const int columns = std::max(1, static_cast<int>(page.width() / column_width));
+  const int list_rows = (static_cast<int>(list.size()) + columns - 1) / columns;
+  const double list_height = list_rows * list_metrics.height();
+
+  const int n = grid.grid_size();
+  const double grid_top = page.top() + caption_metrics.height() + gap;
+  const double room = page.bottom() - grid_top - gap - list_height;
+  const double cell = std::max(1.0, std::min(page.width(), room) / n);
+  const double grid_left = page.left() + (page.width() - n * cell) / 2;
+
+  painter.setFont(caption_font);
+  painter.setPen(Qt::black);
+  painter.drawText(QRectF(page.left(), page.top(), page.width(), caption_metrics.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+
+  QFont cell_font(QStringLiteral("Arial"));
+  cell_font.setPixelSize(std::max(1, static_cast<int>(cell * 0.55)));
+  painter.setFont(cell_font);
+  QPen border(Qt::black);
+  border.setWidthF(std::max(1.0, cell / 40));
+  for (int i = 0; i < grid.cell_count(); ++i) {
+    const QRectF box(grid_left + (i % n) * cell, grid_top + (i / n) * cell, cell, cell);
+    painter.setPen(border);
+    painter.drawRect(box);
+    painter.setPen(found_cell[static_cast<std::size_t>(i)] ? palette16(kWindow) : palette16(kBlack));
+    painter.drawText(box, Qt::AlignCenter, QString(grid.cell(i)));
+  }
+
+  const double list_top = grid_top + n * cell + gap;
+  painter.setPen(Qt::black);
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    QFont font = list_font;
+    font.setStrikeOut(list[static_cast<std::size_t>(i)].second);
+    painter.setFont(font);
+    const QRectF place(page.left() + (i / list_rows) * column_width, list_top + (i % list_rows) * list_metrics.height(),
+                       column_width, list_metrics.height());
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     list[static_cast<std::size_t>(i)].first);
+  }
 }
 
 }  // namespace
@@ -153,12 +235,10 @@ word_search::word_search(QWidget* main_window)
   connect(but[3], &QToolButton::clicked, this, &word_search::ask_new_grid);
   add_button(QStringLiteral("&Print"), QStringLiteral("print.svg"));
   connect(but[4], &QToolButton::clicked, this, &word_search::print_grid);
-  add_button(QStringLiteral("&List"), QStringLiteral("ear.svg"));
+  // Each button has an access key of its own, so that the key presses it:
+  // L belongs to Level, List takes its i.
+  add_button(QStringLiteral("L&ist"), QStringLiteral("ear.svg"));
   connect(but[5], &QToolButton::clicked, this, &word_search::read_list);
-  // "&Level" and "&List" share their access key: the key moves the focus
-  // from one to the other, and Space presses the one that has it.
-  but[2]->setFocusPolicy(Qt::TabFocus);
-  but[5]->setFocusPolicy(Qt::TabFocus);
   set_level_caption();
 }
 
@@ -244,7 +324,10 @@ void word_search::place_rest() {
   help_label->move(rounded((panel.left() + panel.width() - help_label->width()) / 2.0), help_top);
 
   const double button_top = help_top + help_label->height();
-  for (int i = 0; i < static_cast<int>(but.size()); ++i) place_button(i, w * 0.11 * i + w * 0.01, button_top, w * 0.1, h * 0.1);
+  for (int i = 0; i < static_cast<int>(but.size()); ++i) {
+    place_button(i, w * 0.11 * i + w * 0.01, button_top, w * 0.1, h * 0.1);
+    fit_caption(but[static_cast<std::size_t>(i)]);
+  }
   const QRect last = but[5]->geometry();
   clock_frame->move(rounded(last.left() + last.width() + w * 0.01), rounded(button_top));
   Label1->adjustSize();
@@ -291,6 +374,7 @@ void word_search::set_word_colour(int i, int colour, bool struck) {
 
 void word_search::set_level_caption() {
   but[2]->setText(QStringLiteral("&Level ") + QString::number(app_settings().search_level));
+  if (laid_out_size_ != 0) fit_caption(but[2]);
 }
 
 void word_search::build_check() {
@@ -346,21 +430,23 @@ void word_search::click_cell(int x) {
 
   set_cell(first_cell_, fore_[static_cast<std::size_t>(first_cell_)], kCell);
   set_cell(second_cell_, fore_[static_cast<std::size_t>(second_cell_)], kCell);
-  const int j = grid_.find_placement(first_cell_, second_cell_);
+  // Any straight run of cells that spells a word of the list finds it, on
+  // its own placement or wherever else the letters happen to read it.
+  const int i = grid_.find_word(first_cell_, second_cell_, words(), found_);
+  const std::vector<int> cells = grid_.line_cells(first_cell_, second_cell_);
   first_cell_ = -1;
   second_cell_ = -1;
-  if (j < 0) {
+  if (i < 0) {
     react_to_incorrect();
     ++activity_tally().search_attempts;
     show_normal_pointer();
     return;
   }
   react_to_correct();
-  for (int cell : grid_.placement_cells(j)) set_cell(cell, kFound, back_[static_cast<std::size_t>(cell)]);
-  const WordPlacement& p = grid_.placements()[static_cast<std::size_t>(j)];
-  set_word_colour(p.word_index, kWordFound, true);
-  if (!found_[static_cast<std::size_t>(j)]) {
-    found_[static_cast<std::size_t>(j)] = true;
+  for (int cell : cells) set_cell(cell, kFound, back_[static_cast<std::size_t>(cell)]);
+  set_word_colour(i, kWordFound, true);
+  if (!found_[static_cast<std::size_t>(i)]) {
+    found_[static_cast<std::size_t>(i)] = true;
     ++found_count_;
   }
   show_normal_pointer();
@@ -470,37 +556,17 @@ void word_search::print_grid() {
                     false, QStringLiteral("Print Word Search")))
     return;
 
-  // The printed look: no buttons, clock or help line; black on white, found
-  // words in light grey; the caption with the list's path under the grid.
-  const bool help_blinking = help_Timer->isActive();
-  help_Timer->stop();
-  for (QToolButton* b : but) b->hide();
-  clock_frame->hide();
-  help_label->hide();
-  search_panel->setFrameStyle(QFrame::NoFrame);
-  set_background(search_panel, palette16(kWhite));
-  set_window_colour(palette16(kWhite));
+  // The page is drawn from the grid itself, not from the screen, so that it
+  // uses the paper: the caption with the list's path on top, the grid as
+  // wide as the printable area allows, the word list under it.
   const int cells = grid_.cell_count();
   std::vector<bool> found_cell(static_cast<std::size_t>(cells), false);
-  for (int i = 0; i < cells; ++i) {
+  for (int i = 0; i < cells; ++i)
     found_cell[static_cast<std::size_t>(i)] = fore_[static_cast<std::size_t>(i)] == kFound;
-    set_cell(i, found_cell[static_cast<std::size_t>(i)] ? kWindow : kBlack, kWhite);
-  }
-  std::array<bool, 32> struck{};
-  for (int i = 0; i < 32; ++i) {
-    QLabel* label = word[static_cast<std::size_t>(i)];
-    struck[static_cast<std::size_t>(i)] = label->font().strikeOut();
-    set_label_colours(label, kBlack, kWhite, false);
-  }
-  Label1->show();
-  repaint();
-
-  // The window drawn into a recorded picture keeps its text as text; played
-  // onto the printer it is scaled to fit the page.
-  QPicture picture;
-  {
-    QPainter recorder(&picture);
-    render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  std::vector<std::pair<QString, bool>> list;
+  for (int i = 0; i < static_cast<int>(words().size()); ++i) {
+    const QLabel* label = word[static_cast<std::size_t>(i)];
+    list.emplace_back(label->text(), label->font().strikeOut());
   }
   bool failed = false;
   if (prepare_printout(this, QStringLiteral("Word Search.pdf"))) {
@@ -510,35 +576,13 @@ void word_search::print_grid() {
       failed = true;
     } else {
       const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-      const QRect drawn = picture.boundingRect().united(QRect(0, 0, width(), height()));
-      // The picture plays back at the printer's resolution by itself; the
-      // scale on top makes the whole window fit the page.
-      const double dpi_x = printer.logicalDpiX() / static_cast<double>(picture.logicalDpiX());
-      const double dpi_y = printer.logicalDpiY() / static_cast<double>(picture.logicalDpiY());
-      const double scale = std::min(page.width() / ((drawn.right() + 1) * dpi_x),
-                                    page.height() / ((drawn.bottom() + 1) * dpi_y));
-      painter.scale(scale, scale);
-      painter.drawPicture(0, 0, picture);
+      paint_word_search_page(painter, QRectF(0, 0, page.width(), page.height()), grid_, found_cell, list,
+                             Label1->text());
       if (!painter.end()) failed = true;
       if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) failed = true;
     }
     finish_printout();
   }
-
-  // Everything back as it was.
-  for (QToolButton* b : but) b->show();
-  search_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  search_panel->setLineWidth(2);
-  set_background(search_panel, palette16(kWindow));
-  clock_frame->show();
-  help_label->show();
-  if (help_blinking) help_Timer->start();
-  set_window_colour(palette16(kWindow));
-  for (int i = 0; i < cells; ++i) set_cell(i, found_cell[static_cast<std::size_t>(i)] ? kFound : kLetter, kCell);
-  for (int i = 0; i < 32; ++i) set_word_colour(i, struck[static_cast<std::size_t>(i)] ? kWordFound : kWordLabel,
-                                               struck[static_cast<std::size_t>(i)]);
-  Label1->hide();
-  repaint();
   if (failed) show_error(QStringLiteral("Cannot Print: Printer error."));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace tallamor {
@@ -198,6 +199,40 @@ std::vector<int> WordSearchGrid::placement_cells(int j) const {
   const int step = direction_step(p.direction, n_);
   for (int k = 0; k < p.length; ++k) result.push_back(p.start_cell + k * step);
   return result;
+}
+
+std::vector<int> WordSearchGrid::line_cells(int a, int b) const {
+  std::vector<int> result;
+  const int cells = cell_count();
+  if (a == b || a < 0 || b < 0 || a >= cells || b >= cells) return result;
+  const int rows = b / n_ - a / n_;
+  const int columns = b % n_ - a % n_;
+  if (rows != 0 && columns != 0 && std::abs(rows) != std::abs(columns)) return result;
+  const int steps = std::max(std::abs(rows), std::abs(columns));
+  const int step = (rows > 0 ? n_ : rows < 0 ? -n_ : 0) + (columns > 0 ? 1 : columns < 0 ? -1 : 0);
+  for (int k = 0; k <= steps; ++k) result.push_back(a + k * step);
+  return result;
+}
+
+int WordSearchGrid::find_word(int a, int b, const QStringList& words, const std::vector<bool>& found) const {
+  const std::vector<int> line = line_cells(a, b);
+  if (line.empty()) return -1;
+  QString forward;
+  for (int c : line) forward += cell(c);
+  QString backward = forward;
+  std::reverse(backward.begin(), backward.end());
+  int found_before = -1;
+  for (int i = 0; i < static_cast<int>(words.size()); ++i) {
+    const QString& word = words[i];
+    if (word.size() != forward.size()) continue;
+    QString shown = word;
+    for (QChar& c : shown) c = cell_character(c);
+    if (shown != forward && shown != backward) continue;
+    const bool already = i < static_cast<int>(found.size()) && found[static_cast<std::size_t>(i)];
+    if (!already) return i;
+    if (found_before < 0) found_before = i;
+  }
+  return found_before;
 }
 
 QStringList WordSearchGrid::rows() const {

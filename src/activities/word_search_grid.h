@@ -83,6 +83,17 @@ class WordSearchGrid {
   int find_placement(int a, int b) const;
   // The cells of placement j, from its first character to its last.
   std::vector<int> placement_cells(int j) const;
+  // The cells from a to b, both included, when the two lie on one straight
+  // line of the grid (a row, a column or either diagonal, read either way);
+  // empty when they do not, or when a and b are the same cell.
+  std::vector<int> line_cells(int a, int b) const;
+  // The word a selection from a to b spells, wherever it lies: the letters
+  // of line_cells(a, b), read from either end, compared with each word as
+  // its cells show it (cell_character). A word not yet found is preferred
+  // (found[i] tells for word i, a missing entry counting as not found); a
+  // word already found is given only when no other matches. -1 when the
+  // cells spell no word of `words`.
+  int find_word(int a, int b, const QStringList& words, const std::vector<bool>& found) const;
 
   int grid_size() const { return n_; }
   int cell_count() const { return n_ * n_; }

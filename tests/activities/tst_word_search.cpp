@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
@@ -36,12 +38,14 @@ const WordPlacement& placement(const word_search& window, int j) {
   return window.grid().placements()[static_cast<std::size_t>(j)];
 }
 
-// Two cells that are not the two ends of any word.
+// Two cells between which no word of the list can be read.
 std::pair<int, int> wrong_pair(const word_search& window) {
+  QStringList words;
+  for (int i = 0; i < word_set().word_count; ++i) words << word_set().word[static_cast<std::size_t>(i)];
   const int cells = window.grid().cell_count();
   for (int a = 0; a < cells; ++a)
     for (int b = a + 1; b < cells; ++b)
-      if (window.grid().find_placement(a, b) < 0) return {a, b};
+      if (window.grid().find_placement(a, b) < 0 && window.grid().find_word(a, b, words, {}) < 0) return {a, b};
   return {-1, -1};
 }
 
@@ -51,6 +55,45 @@ QString pdf_text(const QString& path) {
   process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
   if (!process.waitForFinished(20000)) return {};
   return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A word of a PDF page as pdftotext -bbox places it, in points from the
+// page's top left corner.
+struct PdfWord {
+  QString text;
+  QRectF box;
+};
+
+// The words of a PDF file's first page and the page's width in points.
+std::vector<PdfWord> pdf_words(const QString& path, double* page_width) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+  if (!process.waitForFinished(20000)) return {};
+  const QString html = QString::fromUtf8(process.readAllStandardOutput());
+  const QRegularExpression page(QStringLiteral(R"re(<page width="([0-9.]+)")re"));
+  *page_width = page.match(html).captured(1).toDouble();
+  const QRegularExpression word(QStringLiteral(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
+  std::vector<PdfWord> words;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const double x0 = m.captured(1).toDouble();
+    const double y0 = m.captured(2).toDouble();
+    words.push_back({m.captured(5), QRectF(x0, y0, m.captured(3).toDouble() - x0, m.captured(4).toDouble() - y0)});
+  }
+  return words;
+}
+
+// Whether a button draws its whole caption: the style cuts out the middle
+// of a caption wider than the button's inside.
+bool caption_fits(const QToolButton* button) {
+  QString caption = button->text();
+  caption.remove(QLatin1Char('&'));
+  const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+  const QFontMetrics metrics(button->font());
+  return metrics.elidedText(caption, Qt::ElideMiddle, button->width() - 2 * frame) == caption &&
+         button->iconSize().height() + 4 + metrics.height() <= button->height() - 2 * frame;
 }
 
 int background(const QLabel* label) {
@@ -70,7 +113,10 @@ class WordSearchTest : public QObject {
   void build_failure_closes_with_no_card_data();
   void build_failure_closes_with_no_card();
   void level_dialog_sets_the_level_and_rebuilds();
-  void level_and_list_share_their_key();
+  void a_word_read_inside_another_counts_as_found();
+  void button_captions_fit_data();
+  void button_captions_fit();
+  void access_keys_press_their_buttons();
   void printout_is_text_of_the_grid();
   void printer_failure_is_told_once_and_the_window_restored();
   void list_text_is_never_markup();
@@ -300,39 +346,93 @@ void WordSearchTest::level_dialog_sets_the_level_and_rebuilds() {
   window->done(0);
 }
 
-void WordSearchTest::level_and_list_share_their_key() {
+void WordSearchTest::a_word_read_inside_another_counts_as_found() {
+  // LONG can always be read inside BELONG, away from its own placement.
+  ActivityFolder folder;
+  use_words({entry(QStringLiteral("belong")), entry(QStringLiteral("long")), entry(QStringLiteral("side"))});
+  auto window = open_activity_window<word_search>(nullptr);
+  QVERIFY(window->started());
+  int long_word = 0;
+  while (word_set().word[static_cast<std::size_t>(long_word)] != QStringLiteral("long")) ++long_word;
+  int belong = -1;
+  int own = -1;
+  for (int j = 0; j < 3; ++j) {
+    if (placement(*window, j).length == 6) belong = j;
+    if (placement(*window, j).word_index == long_word) own = j;
+  }
+  const std::vector<int> cells = window->grid().placement_cells(belong);
+  const std::vector<int> inside(cells.begin() + 2, cells.end());
+  QString read;
+  for (int c : inside) read += window->grid().cell(c);
+  QCOMPARE(read, QStringLiteral("LONG"));
+  QVERIFY(inside != window->grid().placement_cells(own));
+
+  click(*window, inside.back());
+  click(*window, inside.front());
+  QCOMPARE(window->found_count(), 1);
+  QCOMPARE(activity_tally().search_attempts, 0);
+  QCOMPARE(window->faces_shaken(), 0);
+  for (int c : inside) QCOMPARE(window->letter_colour(c), 12);
+  QCOMPARE(window->letter_colour(cells[0]), 14);
+  QCOMPARE(window->word_colour(long_word), 8);
+  QVERIFY(window->word_label(long_word)->font().strikeOut());
+  // Its own placement now finds a word already found: not counted again.
+  click(*window, placement(*window, own).start_cell);
+  click(*window, placement(*window, own).end_cell);
+  QCOMPARE(window->found_count(), 1);
+  QCOMPARE(activity_tally().search_attempts, 0);
+  window->done(0);
+}
+
+void WordSearchTest::button_captions_fit_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::newRow("maximised") << QSize();
+  QTest::newRow("1024 x 768") << QSize(1024, 768);
+  QTest::newRow("800 x 600") << QSize(800, 600);
+}
+
+void WordSearchTest::button_captions_fit() {
+  QFETCH(QSize, size);
+  ActivityFolder folder;
+  use_words({entry(QStringLiteral("cat")), entry(QStringLiteral("tree"))});
+  auto window = open_activity_window<word_search>(nullptr);
+  QVERIFY(window->started());
+  if (size.isValid()) {
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(size);
+    QTRY_COMPARE(window->size(), size);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const QToolButton* b = window->button(i);
+    QVERIFY2(caption_fits(b),
+             qPrintable(b->text() + QStringLiteral(" at %1 x %2").arg(window->width()).arg(window->height())));
+    QVERIFY(b->font().pointSizeF() >= 8);
+    if (i > 0) QVERIFY(!b->geometry().intersects(window->button(i - 1)->geometry()));
+  }
+  window->done(0);
+}
+
+void WordSearchTest::access_keys_press_their_buttons() {
   ActivityFolder folder;
   use_words({entry(QStringLiteral("cat")), entry(QStringLiteral("tree"))});
   auto window = open_activity_window<word_search>(nullptr);
   QVERIFY(window->started());
   window->activateWindow();
   QTRY_VERIFY(window->isActiveWindow());
-  QCOMPARE(window->button(5)->text(), QStringLiteral("&List"));
-  // Alt+L moves between the two buttons.
-  QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
-  QWidget* one = QApplication::focusWidget();
-  QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
-  QWidget* other = QApplication::focusWidget();
-  QVERIFY(one == window->button(2) || one == window->button(5));
-  QVERIFY(other == window->button(2) || other == window->button(5));
-  QVERIFY(one != other);
-  // Space presses the one that has the focus.
-  if (QApplication::focusWidget() != window->button(5)) QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
-  {
-    ModalAnswerer answers;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Option / Sound turned off!")});
-  }
-  // The message box has gone: the window takes the keyboard back (the window
-  // manager may be slow to hand it over on a busy machine).
-  QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), 15000);
-  QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
-  QCOMPARE(QApplication::focusWidget(), window->button(2));
+  QCOMPARE(window->button(2)->text(), QStringLiteral("&Level 1"));
   {
     ModalAnswerer answers({QStringLiteral("No")});
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(answers.texts().size(), 1);
+    QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(answers.answered(), 1);
     QVERIFY(answers.texts()[0].startsWith(QStringLiteral("Selecting a Difficulty Level")));
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), 15000);
+  QCOMPARE(window->button(5)->text(), QStringLiteral("L&ist"));
+  {
+    ModalAnswerer answers;
+    QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(answers.answered(), 1);
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Option / Sound turned off!")});
   }
   window->done(0);
 }
@@ -356,7 +456,34 @@ void WordSearchTest::printout_is_text_of_the_grid() {
                                                          "changed to landscape to print entire screen.")});
     QCOMPARE(answers.titles(), QStringList{QStringLiteral("Print Word Search")});
   }
+  const double printable = current_printer().pageLayout().paintRect(QPageLayout::Point).width();
   current_printer().setOutputFileName(QString());
+
+  // The grid fills the printable width: its outer letters stand about a
+  // cell from the page's printable edges; the word list is at least 10 pt.
+  double page_width = 0;
+  const std::vector<PdfWord> placed = pdf_words(pdf, &page_width);
+  QVERIFY(page_width > 0);
+  int listed = 0;
+  for (const PdfWord& w : placed) {
+    if (!QStringList{QStringLiteral("CAT"), QStringLiteral("HOUSE"), QStringLiteral("TREE")}.contains(w.text)) continue;
+    ++listed;
+    QVERIFY2(w.box.height() >= 10, qPrintable(QStringLiteral("%1 is %2 pt tall").arg(w.text).arg(w.box.height())));
+  }
+  QCOMPARE(listed, 3);
+  double left = page_width;
+  double right = 0;
+  int letters = 0;
+  for (const PdfWord& w : placed) {
+    if (w.text.size() != 1 || !w.text[0].isUpper()) continue;
+    ++letters;
+    left = std::min(left, w.box.left());
+    right = std::max(right, w.box.right());
+  }
+  const int n = window->grid().grid_size();
+  QCOMPARE(letters, n * n);
+  QVERIFY2(right - left >= 0.85 * printable,
+           qPrintable(QStringLiteral("grid letters span %1 of %2 pt").arg(right - left).arg(printable)));
 
   const QString text = pdf_text(pdf);
   QVERIFY2(!text.isEmpty(), "the printout has no text");
@@ -380,7 +507,6 @@ void WordSearchTest::printout_is_text_of_the_grid() {
   for (int i = 0; i < 6; ++i) QVERIFY(window->button(i)->isVisible());
   QVERIFY(window->clock_frame_widget()->isVisible());
   QVERIFY(!window->caption_label()->isVisible());
-  const int n = window->grid().grid_size();
   for (int i = 0; i < n * n; ++i) {
     QCOMPARE(window->cell_background(i), 9);
     QCOMPARE(background(window->letter_label(i)), 9);

@@ -148,6 +148,8 @@ class WordSearchGridTest : public QObject {
   void draws_come_cell_first_then_direction();
   void one_attempt_stops_after_its_budget();
   void find_placement_needs_both_ends();
+  void line_cells_follow_the_eight_directions();
+  void find_word_reads_the_letters_wherever_they_lie();
   void ordinary_lists_grow_the_grid_when_needed();
   void too_dense_a_list_fails_within_its_bounds_data();
   void too_dense_a_list_fails_within_its_bounds();
@@ -346,6 +348,102 @@ void WordSearchGridTest::find_placement_needs_both_ends() {
       {0, 80, -1},
   };
   for (const Case& c : cases) QCOMPARE(grid.find_placement(c.a, c.b), c.expected);
+}
+
+// A 9 x 9 grid at level 1 whose fillers are all "D":
+//   row 0  BELONGDDD   "Belong" from cell 0
+//   row 2  LONGDDDDD   "long" from cell 18
+//   row 3  SONGDDDDD   "song" from cell 27
+//   row 4  X-RAYDDDD   "x-ray" from cell 36
+//   row 5  DD...       "dd" from cell 45
+// LONG can also be read in BELONG (cells 2..5), and DD in any two
+// neighbouring filler cells, in each of the eight directions.
+struct ReadableGrid {
+  QStringList words{QStringLiteral("Belong"), QStringLiteral("long"), QStringLiteral("song"), QStringLiteral("x-ray"),
+                    QStringLiteral("dd")};
+  Script script;
+  WordSearchGrid grid{[this] {
+    script.values = {pick(0, 81), 0.0, pick(36, 81), 0.0, pick(18, 81), 0.0, pick(27, 81), 0.0, pick(45, 81), 0.0};
+    script.rest = pick(3, 26);
+    return script.source();
+  }()};
+  ReadableGrid() {
+    grid.choose_grid_size(words);
+    grid.build_attempt(words, 1);
+  }
+};
+
+void WordSearchGridTest::line_cells_follow_the_eight_directions() {
+  ReadableGrid g;
+  QVERIFY(!g.grid.build_failed());
+  QCOMPARE(g.grid.grid_size(), 9);
+  struct Case {
+    int a, b;
+    std::vector<int> cells;
+  };
+  const std::vector<Case> cases = {
+      {2, 5, {2, 3, 4, 5}},        // along a row
+      {5, 2, {5, 4, 3, 2}},        // backwards along a row
+      {4, 31, {4, 13, 22, 31}},    // down a column
+      {31, 4, {31, 22, 13, 4}},    // up a column
+      {0, 30, {0, 10, 20, 30}},    // down to the right
+      {30, 0, {30, 20, 10, 0}},    // up to the left
+      {8, 24, {8, 16, 24}},        // down to the left
+      {24, 8, {24, 16, 8}},        // up to the right
+      {8, 9, {}},                  // the end of a row is not next to the next row's start
+      {8, 25, {}},                 // a knight's move
+      {7, 10, {}},                 // two rows, six columns
+      {3, 3, {}},                  // one cell
+      {-1, 3, {}}, {3, 81, {}},    // outside the grid
+  };
+  for (const Case& c : cases) QCOMPARE(g.grid.line_cells(c.a, c.b), c.cells);
+}
+
+void WordSearchGridTest::find_word_reads_the_letters_wherever_they_lie() {
+  ReadableGrid g;
+  QVERIFY(!g.grid.build_failed());
+  QCOMPARE(g.grid.rows()[0], QStringLiteral("BELONGDDD"));
+  QCOMPARE(g.grid.rows()[2], QStringLiteral("LONGDDDDD"));
+  QCOMPARE(g.grid.rows()[4], QStringLiteral("X-RAYDDDD"));
+  using Found = std::vector<bool>;
+  const Found none(5, false);
+  struct Case {
+    const char* what;
+    int a, b;
+    Found found;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"a word on its own placement", 18, 21, none, 1},
+      {"a word read inside another", 2, 5, none, 1},
+      {"the same, last letter first", 5, 2, none, 1},
+      {"the longer word, written in capitals and small letters", 0, 5, none, 0},
+      {"a word with a hyphen, as its cells show it", 36, 40, none, 3},
+      {"a word read down to the left, never used by the grid", 8, 16, none, 4},
+      {"a word read up to the right", 16, 8, none, 4},
+      {"a word read up a column", 17, 8, none, 4},
+      {"a word already found, found nowhere else", 2, 5, Found{false, true, false, false, false}, 1},
+      {"a found list shorter than the words", 2, 5, Found{}, 1},
+      {"letters of a word, too few", 3, 5, none, -1},
+      {"letters of a word, one too many", 1, 5, none, -1},
+      {"letters spelling no word", 0, 4, none, -1},
+      {"neighbouring indices across a row's end", 8, 9, none, -1},
+      {"not on one line", 8, 25, none, -1},
+      {"one cell", 6, 6, none, -1},
+  };
+  for (const Case& c : cases) QVERIFY2(g.grid.find_word(c.a, c.b, g.words, c.found) == c.expected, c.what);
+
+  // A word listed twice: the copy not yet found is the one found.
+  const QStringList twice{QStringLiteral("cat"), QStringLiteral("cat")};
+  Script script;
+  script.values = {pick(0, 81), 0.0, pick(18, 81), 0.0};
+  WordSearchGrid grid(script.source());
+  grid.choose_grid_size(twice);
+  QVERIFY(grid.build_attempt(twice, 1));
+  QCOMPARE(grid.find_word(18, 20, twice, {false, false}), 0);
+  QCOMPARE(grid.find_word(18, 20, twice, {true, false}), 1);
+  QCOMPARE(grid.find_word(2, 0, twice, {false, true}), 0);
+  QCOMPARE(grid.find_word(0, 2, twice, {true, true}), 0);
 }
 
 void WordSearchGridTest::ordinary_lists_grow_the_grid_when_needed() {
