@@ -228,9 +228,10 @@ void SpellListTest::a_key_closes_the_window() {
 }
 
 void SpellListTest::access_keys_press_their_buttons() {
-  write_wave(QStringLiteral("ANT.WAV"), 3000);
+  for (const char* name : {"ANT.WAV", "BEE.WAV"}) write_wave(QString::fromUtf8(name), 3000);
   SpellingList list;
   list.rows[0] = {QStringLiteral("ant"), {}, {}, {}, QStringLiteral("ANT.WAV")};
+  list.rows[1] = {QStringLiteral("bee"), {}, {}, {}, QStringLiteral("BEE.WAV")};
   use_list(list);
   auto window = open_review();
   QTRY_COMPARE(lit(*window), QList<int>{0});
@@ -247,7 +248,7 @@ void SpellListTest::access_keys_press_their_buttons() {
   QTest::keyClick(window.get(), Qt::Key_Alt);
   QVERIFY(window->isVisible());
   QTest::keyClick(window.get(), Qt::Key_E, Qt::AltModifier);
-  QVERIFY(!window->isVisible());
+  QTRY_VERIFY(!window->isVisible());
   QCOMPARE(window->result(), int(QDialog::Accepted));
 }
 
