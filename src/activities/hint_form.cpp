@@ -1,6 +1,7 @@
 #include "activities/hint_form.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -83,6 +84,16 @@ hint_form::hint_form(const QString& word, QWidget* parent)
 void hint_form::mouseReleaseEvent(QMouseEvent* event) {
   // A click on the window's background closes it.
   if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr) accept();
+}
+
+void hint_form::keyPressEvent(QKeyEvent* event) {
+  // A child typing answers ends with Enter: either Enter key closes the window.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 bool hint_form::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 // The hint window: the current word in large letters across the middle of
-// the screen until the child clicks it away. The caller records the hint
+// the screen until the child clicks it away or presses Enter. The caller records the hint
 // once the window has closed.
 #include <QDialog>
 
@@ -22,6 +22,7 @@ class hint_form : public QDialog {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -14,6 +14,7 @@
 #include "activities/tile_colours.h"
 #include "app/app_settings.h"
 #include "app/busy_pointer.h"
+#include "app/colour_contrast.h"
 #include "app/palette16.h"
 #include "app/random.h"
 #include "app/twips.h"
@@ -52,7 +53,7 @@ join_form::join_form(QWidget* main_window)
   set_window_colour(palette16(kWindowColour));
 
   help_label->setText(kHelpText);
-  set_text_colour(help_label, palette16(9));
+  set_text_colour(help_label, readable_text_colour(palette16(9), palette16(kWindowColour)));
   set_background(progress_label, palette16(7));
   set_text_colour(progress_label, palette16(9));
 
@@ -76,7 +77,7 @@ join_form::join_form(QWidget* main_window)
   word_assembly->setFrameShape(QFrame::Box);
   word_assembly->setAlignment(Qt::AlignCenter);
   set_background(word_assembly, palette16(14));
-  set_text_colour(word_assembly, palette16(12));
+  set_text_colour(word_assembly, readable_text_colour(palette16(12), palette16(14)));
   word_assembly->hide();
 
   blink_timer->setObjectName(QStringLiteral("blink_timer"));
@@ -264,7 +265,9 @@ int join_form::start_x() const {
 
 void join_form::set_tile_colours(QLabel* tile, int back, int fore) {
   set_background(tile, palette16(back));
-  set_text_colour(tile, palette16(fore));
+  // A joined tile keeps its letter colour on the window colour where it can
+  // be read there, else the nearest colour that can.
+  set_text_colour(tile, readable_text_colour(palette16(fore), palette16(back)));
 }
 
 void join_form::set_struck(QLabel* tile, bool struck) {

@@ -15,6 +15,7 @@
 #include "activities/hint_form.h"
 #include "activities/tile_colours.h"
 #include "app/app_settings.h"
+#include "app/colour_contrast.h"
 #include "app/palette16.h"
 #include "app/random.h"
 #include "app/twips.h"
@@ -40,9 +41,11 @@ constexpr int kSpeedLargeChange = 500;
 // milliseconds; a longer wait (the window blocked) is not made up.
 constexpr int kCatchUpWindow = 100;
 
+// The text colour gives way to the nearest readable one where it would be
+// hard to read on the background.
 void set_back_and_text(QWidget* widget, const QColor& back, const QColor& text) {
   set_background(widget, back);
-  set_text_colour(widget, text);
+  set_text_colour(widget, readable_text_colour(text, back));
 }
 
 QFont window_font() { return arial(12, true); }

@@ -16,6 +16,7 @@
 #include "activities/sentence_layout.h"
 #include "activities/tile_colours.h"
 #include "app/app_settings.h"
+#include "app/colour_contrast.h"
 #include "app/palette16.h"
 #include "app/random.h"
 #include "app/twips.h"
@@ -32,12 +33,15 @@ namespace {
 // A blank that the text layout keeps, so that a row of them is underlined.
 constexpr QChar kDashBlank(0x00A0);
 
+// The text colour gives way to the nearest readable one where it would be
+// hard to read on the background.
 void set_colours(QWidget* widget, const QColor& back, const QColor& text, bool fill = true) {
+  const QColor shown = readable_text_colour(text, back);
   QPalette pal = widget->palette();
   pal.setColor(QPalette::Window, back);
   pal.setColor(QPalette::Base, back);
-  pal.setColor(QPalette::WindowText, text);
-  pal.setColor(QPalette::Text, text);
+  pal.setColor(QPalette::WindowText, shown);
+  pal.setColor(QPalette::Text, shown);
   widget->setPalette(pal);
   widget->setAutoFillBackground(fill);
 }
@@ -93,6 +97,7 @@ spell_word_form::spell_word_form(ActivityKind kind, QWidget* main_window)
   set_window_colour(look.window);
   help_label->setText(look.help_text);
   set_colours(help_label, look.window, palette16(look.help_colour));
+  set_colours(progress_label, look.window, palette().color(QPalette::WindowText), false);
 
   for (int i = 0; i < 26; ++i) {
     auto* tile = new QLabel(this);

@@ -38,8 +38,10 @@ namespace {
 constexpr int kWindow = 7;
 constexpr int kCell = 9;
 constexpr int kLetter = 14;
-constexpr int kSelected = 12;
-constexpr int kFound = 12;
+// Letters on a selected cell and found letters stay readable (contrast at
+// least 4.5:1): the letters on dark red, found letters light green.
+constexpr int kSelected = 4;
+constexpr int kFound = 10;
 constexpr int kWordLabel = 9;
 constexpr int kWordFound = 8;
 constexpr int kWhite = 15;
@@ -60,11 +62,11 @@ double cell_font_factor(int n) {
   }
 }
 
-// The hint colour after k: never 7, 8, 12 or 14.
+// The hint colour after k: never 7, 8, 14 or the found letters' colour.
 int next_hint_colour(int k) {
   k = k == 15 ? 0 : k + 1;
   if (k == 7) k = 8;
-  if (k == 8 || k == 12 || k == 14) ++k;
+  if (k == 8 || k == kFound || k == 14) ++k;
   return k;
 }
 

@@ -253,7 +253,7 @@ void MainMenu::build() {
      });
   on(add_entry(options, QStringLiteral("mainmnu_options_wave"), QStringLiteral("Wa&ve File Usage")),
      [this] { choose_wave_file_usage(); });
-  on(add_entry(options, QStringLiteral("mainmnu_options_speak_words"), QStringLiteral("Speak Words Without Recordings"),
+  on(add_entry(options, QStringLiteral("mainmnu_options_speak_words"), QStringLiteral("Speak Words Without &Recordings"),
                true),
      [this] {
        toggle_speak_words(extra_options());

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -234,8 +235,28 @@ void spell_list::kill_sound() {
 }
 
 void spell_list::keyPressEvent(QKeyEvent* e) {
-  // Any key that reaches the window itself closes it.
   e->accept();
+  // Shift, Ctrl and Alt on their own begin a combination and close nothing.
+  switch (e->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+      return;
+    default:
+      break;
+  }
+  // An access key presses its button, when the button can be pressed.
+  if (e->modifiers() & Qt::AltModifier) {
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(e->key())));
+    for (QPushButton* b : {Command1, Command2, kill_sound_but}) {
+      if (QKeySequence::mnemonic(b->text()) != pressed) continue;
+      if (b->isVisible() && b->isEnabled()) b->click();
+      return;
+    }
+  }
+  // Any other key that reaches the window itself closes it.
   accept();
 }
 

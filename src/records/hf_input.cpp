@@ -9,6 +9,7 @@
 
 #include "access/signed_in_name.h"
 #include "app/app_settings.h"
+#include "app/colour_contrast.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
 #include "app/window_frame.h"
@@ -71,7 +72,8 @@ hf_input::hf_input(bool full_name, const QString& offered_name, QWidget* parent)
 
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setFont(arial(15, true));
-  colour(Label2, QPalette::WindowText, QColor(255, 255, 0));
+  // Yellow cannot be read on the grey: the nearest readable colour instead.
+  colour(Label2, QPalette::WindowText, readable_text_colour(QColor(255, 255, 0), QColor(192, 192, 192)));
   Label2->setAlignment(Qt::AlignCenter);
   Label2->setWordWrap(true);
   Label2->setGeometry(px(240), px(1260), px(kWidth - 480), px(1000));

@@ -11,6 +11,8 @@
 #include "activities/sentence_layout.h"
 #include "activities/tile_colours.h"
 #include "app/app_settings.h"
+#include "app/colour_contrast.h"
+#include "app/palette16.h"
 #include "app/random.h"
 
 using namespace tallamor;
@@ -58,6 +60,11 @@ class ActivityRulesTest : public QObject {
   void feedback_voices_by_mode();
   void tile_colours_data();
   void tile_colours();
+  void every_tile_pair_is_readable_data();
+  void every_tile_pair_is_readable();
+  void contrast_ratios_data();
+  void contrast_ratios();
+  void readable_text_colour_on_every_colour();
   void answer_check_data();
   void answer_check();
   void words_answer_size_data();
@@ -194,15 +201,74 @@ void ActivityRulesTest::tile_colours() {
     backgrounds << c.background;
     pairs << qMakePair(c.background, c.foreground);
   }
-  // Every allowed background turns up, and every allowed pair.
-  QCOMPARE(backgrounds.size(), exclude_13 ? 13 : 14);
-  int allowed = 0;
-  for (int b = 0; b < 16; ++b)
-    for (int f = 0; f < 16; ++f)
-      if (b != 7 && b != 8 && f != 7 && f != 8 && (b <= 7) == (f >= 8) && std::abs(f - b) != 8 &&
-          (!exclude_13 || (b != 13 && f != 13)))
-        ++allowed;
-  QCOMPARE(pairs.size(), allowed);
+  // Exactly the candidates turn up, and every candidate can be read.
+  const std::vector<TileColours> candidates = tile_colour_candidates(exclude_13);
+  QSet<QPair<int, int>> allowed;
+  QSet<int> allowed_backgrounds;
+  for (const TileColours& c : candidates) {
+    allowed << qMakePair(c.background, c.foreground);
+    allowed_backgrounds << c.background;
+  }
+  QCOMPARE(pairs, allowed);
+  QCOMPARE(backgrounds, allowed_backgrounds);
+  QVERIFY(backgrounds.size() >= 10);
+}
+
+void ActivityRulesTest::every_tile_pair_is_readable_data() {
+  QTest::addColumn<int>("background");
+  QTest::addColumn<int>("foreground");
+  for (bool exclude_13 : {false, true})
+    for (const TileColours& c : tile_colour_candidates(exclude_13))
+      QTest::addRow("%s %d on %d", exclude_13 ? "join" : "plain", c.foreground, c.background)
+          << c.background << c.foreground;
+}
+
+void ActivityRulesTest::every_tile_pair_is_readable() {
+  QFETCH(int, background);
+  QFETCH(int, foreground);
+  const double ratio = contrast_ratio(palette16(foreground), palette16(background));
+  QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+}
+
+void ActivityRulesTest::contrast_ratios_data() {
+  QTest::addColumn<QColor>("a");
+  QTest::addColumn<QColor>("b");
+  QTest::addColumn<double>("ratio");
+  QTest::newRow("black on white") << QColor(0, 0, 0) << QColor(255, 255, 255) << 21.0;
+  QTest::newRow("white on black") << QColor(255, 255, 255) << QColor(0, 0, 0) << 21.0;
+  QTest::newRow("same colour") << QColor(128, 0, 128) << QColor(128, 0, 128) << 1.0;
+  // Reference values of the sRGB formula.
+  QTest::newRow("blue on purple") << QColor(0, 0, 255) << QColor(128, 0, 128) << 1.10;
+  QTest::newRow("red on blue") << QColor(255, 0, 0) << QColor(0, 0, 255) << 2.15;
+  QTest::newRow("yellow on grey") << QColor(255, 255, 0) << QColor(192, 192, 192) << 1.69;
+  QTest::newRow("black on purple") << QColor(0, 0, 0) << QColor(128, 0, 128) << 2.23;
+  QTest::newRow("grey on white, just over the linear part") << QColor(118, 118, 118) << QColor(255, 255, 255)
+                                                             << 4.54;
+  QTest::newRow("dark channel in the linear part") << QColor(10, 10, 10) << QColor(0, 0, 0) << 1.06;
+}
+
+void ActivityRulesTest::contrast_ratios() {
+  QFETCH(QColor, a);
+  QFETCH(QColor, b);
+  QFETCH(double, ratio);
+  QVERIFY2(std::abs(tallamor::contrast_ratio(a, b) - ratio) < 0.005,
+           qPrintable(QString::number(tallamor::contrast_ratio(a, b))));
+}
+
+void ActivityRulesTest::readable_text_colour_on_every_colour() {
+  for (int back = 0; back < 16; ++back) {
+    for (int wanted = 0; wanted < 16; ++wanted) {
+      const QColor got = readable_text_colour(palette16(wanted), palette16(back));
+      QVERIFY2(readable(got, palette16(back)), qPrintable(QStringLiteral("%1 on %2").arg(wanted).arg(back)));
+      // A readable colour is kept as it is.
+      if (tallamor::contrast_ratio(palette16(wanted), palette16(back)) >= 4.5) QCOMPARE(got, palette16(wanted));
+    }
+  }
+  // The nearest readable one: light red on light blue becomes yellow, yellow
+  // on light grey dark red, black on purple light green.
+  QCOMPARE(readable_text_colour(palette16(12), palette16(9)), palette16(14));
+  QCOMPARE(readable_text_colour(palette16(14), palette16(7)), palette16(4));
+  QCOMPARE(readable_text_colour(palette16(0), palette16(5)), palette16(10));
 }
 
 void ActivityRulesTest::answer_check_data() {

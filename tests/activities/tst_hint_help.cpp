@@ -79,6 +79,10 @@ void HintHelpTest::hint_window_closes_on_data() {
   QTest::newRow("first picture") << "image1" << true;
   QTest::newRow("background") << "background" << true;
   QTest::newRow("second picture") << "image2" << false;
+  QTest::newRow("Enter") << "enter" << true;
+  QTest::newRow("keypad Enter") << "keypad enter" << true;
+  QTest::newRow("Enter on the OK button") << "enter on ok" << true;
+  QTest::newRow("a letter") << "letter" << false;
 }
 
 void HintHelpTest::hint_window_closes_on() {
@@ -91,6 +95,13 @@ void HintHelpTest::hint_window_closes_on() {
     if (target == "image1") QTest::mouseClick(w.picture(0), Qt::LeftButton);
     if (target == "image2") QTest::mouseClick(w.picture(1), Qt::LeftButton);
     if (target == "background") QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(5, w.height() - 5));
+    if (target == "enter") QTest::keyClick(&w, Qt::Key_Return);
+    if (target == "keypad enter") QTest::keyClick(&w, Qt::Key_Enter, Qt::KeypadModifier);
+    if (target == "enter on ok") {
+      w.ok_button()->setFocus();
+      QTest::keyClick(w.ok_button(), Qt::Key_Return);
+    }
+    if (target == "letter") QTest::keyClick(&w, Qt::Key_A);
   });
   QCOMPARE(closed, closes);
 }

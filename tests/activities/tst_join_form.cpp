@@ -353,6 +353,9 @@ void JoinFormTest::lower_case_word() {
     }
   QCOMPARE(used, 4);
   QCOMPARE(window->join_lines().size(), std::size_t(4));
+  // Tiles, joined ones, the help line and the assembly line can all be read.
+  const QStringList unreadable = unreadable_texts(*window);
+  QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral(", "))));
   leave(*window);
 }
 

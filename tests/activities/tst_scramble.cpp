@@ -302,6 +302,9 @@ void ScrambleTest::layout_and_flight() {
   QCOMPARE(window->button(3)->y(), 0);
   QVERIFY(window->button(0)->y() > window->speed_bar()->y());
   QVERIFY(window->button(1)->x() > window->button(0)->x());
+  // The progress line and the help line can be read.
+  const QStringList unreadable = unreadable_texts(*window);
+  QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral(", "))));
 
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->button(0)->click();

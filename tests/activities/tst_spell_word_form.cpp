@@ -91,9 +91,31 @@ class SpellWordFormTest : public QObject {
   void hint_marks_only_before_a_wrong_try();
   void word_button_with_sound_off();
   void words_without_recordings_are_spoken();
+  void every_text_can_be_read_data();
+  void every_text_can_be_read();
 };
 
 void SpellWordFormTest::init() { help_blink_count() = 0; }
+
+void SpellWordFormTest::every_text_can_be_read_data() {
+  QTest::addColumn<int>("kind");
+  QTest::newRow("Words") << int(ActivityKind::Words);
+  QTest::newRow("Sentence Complete") << int(ActivityKind::SentenceComplete);
+  QTest::newRow("Sentence Correct") << int(ActivityKind::SentenceCorrect);
+}
+
+void SpellWordFormTest::every_text_can_be_read() {
+  QFETCH(int, kind);
+  ActivityFolder folder;
+  app_settings().word_preview = kOn;
+  use_words({entry(QStringLiteral("cat"))});
+  auto window = open_activity(static_cast<ActivityKind>(kind));
+  QVERIFY(window->findChild<QLabel*>(QStringLiteral("progress_label"))->isVisible());
+  const QStringList unreadable = unreadable_texts(*window);
+  QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral(", "))));
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->button(0)->click();
+}
 
 void SpellWordFormTest::whole_play_from_the_main_window() {
   ActivityFolder folder;

@@ -20,6 +20,7 @@
 #include "activities/ws_difflvl_form.h"
 #include "activity_test_support.h"
 #include "app/app_settings.h"
+#include "app/colour_contrast.h"
 #include "app/message_form.h"
 #include "app/palette16.h"
 #include "app/printer_setup.h"
@@ -148,7 +149,8 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   // A first cell clicked again is unselected.
   click(*window, 0);
   QCOMPARE(window->first_cell(), 0);
-  QCOMPARE(window->cell_background(0), 12);
+  QCOMPARE(window->cell_background(0), 4);
+  QVERIFY(readable(palette16(window->letter_colour(0)), palette16(window->cell_background(0))));
   click(*window, 0);
   QCOMPARE(window->first_cell(), -1);
   QCOMPARE(window->cell_background(0), 9);
@@ -174,7 +176,10 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   click(*window, first.end_cell);
   click(*window, first.start_cell);
   QCOMPARE(window->found_count(), 1);
-  for (int cell : house) QCOMPARE(window->letter_colour(cell), 12);
+  for (int cell : house) {
+    QCOMPARE(window->letter_colour(cell), 10);
+    QVERIFY(readable(palette16(window->letter_colour(cell)), palette16(window->cell_background(cell))));
+  }
   QCOMPARE(window->word_colour(first.word_index), 8);
   QVERIFY(window->word_label(first.word_index)->font().strikeOut());
   // Found again: the correct reaction, no nearer to the end.
@@ -204,15 +209,15 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   });
   QTest::mouseClick(window->button(1), Qt::LeftButton);
   QCOMPARE(steps.remaining(), 0);
-  // The found word keeps its red; the others take 1 and 2 (placement order).
-  QCOMPARE(hint_colours, (std::vector<int>{12, 1, 2}));
+  // The found word keeps its green; the others take 1 and 2 (placement order).
+  QCOMPARE(hint_colours, (std::vector<int>{10, 1, 2}));
   QCOMPARE(filler_colour, 7);
   QCOMPARE(hint_background, 7);
   QCOMPARE(activity_tally().search_hints, 1);
   for (int i = 0; i < n * n; ++i) {
     QCOMPARE(window->cell_background(i), 9);
     const bool found = std::find(house.begin(), house.end(), i) != house.end();
-    QCOMPARE(window->letter_colour(i), found ? 12 : 14);
+    QCOMPARE(window->letter_colour(i), found ? 10 : 14);
   }
 
   // New: found words forgotten, attempts and hints kept, clock from 999.
@@ -511,7 +516,7 @@ void WordSearchTest::printout_is_text_of_the_grid() {
     QCOMPARE(window->cell_background(i), 9);
     QCOMPARE(background(window->letter_label(i)), 9);
   }
-  for (int cell : window->grid().placement_cells(0)) QCOMPARE(window->letter_colour(cell), 12);
+  for (int cell : window->grid().placement_cells(0)) QCOMPARE(window->letter_colour(cell), 10);
   QCOMPARE(window->word_colour(first.word_index), 8);
   window->done(0);
 }

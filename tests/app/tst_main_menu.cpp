@@ -189,7 +189,7 @@ const QStringList kExpectedMenu = {
     "  (hidden) Sound &Board [x]",
     "  Stop &Current Sound",
     "  Wa&ve File Usage",
-    "  Speak Words Without Recordings [x]",
+    "  Speak Words Without &Recordings [x]",
     "  -",
     "  Ad&ult Mode [ ]",
     "  &Youth Mode [x]",
@@ -222,6 +222,8 @@ class MainMenuTest : public QObject {
   void cleanupTestCase();
   void signed_in_at_start_up();
   void menu_bar_matches_the_table();
+  void every_menu_has_its_own_access_keys_data();
+  void every_menu_has_its_own_access_keys();
   void marks_follow_presentation_and_sound();
   void switches_radio_groups_and_pictures();
   void chosen_with_the_mouse();
@@ -299,6 +301,38 @@ void MainMenuTest::menu_bar_matches_the_table() {
   // Entries carry their names.
   QCOMPARE(entry("mainmnu_options_hall_of_fame_show3")->text(), QStringLiteral("Sentence Co&rrect"));
   QCOMPARE(entry("mainmnu_options_graphics_option_1")->text(), QStringLiteral("Din&osaur"));
+}
+
+void MainMenuTest::every_menu_has_its_own_access_keys_data() {
+  QTest::addColumn<QString>("menu");
+  QTest::newRow("menu bar") << QString();
+  for (const QMenu* menu : window_->menuBar()->findChildren<QMenu*>())
+    QTest::addRow("%s", qPrintable(menu->objectName())) << menu->objectName();
+}
+
+void MainMenuTest::every_menu_has_its_own_access_keys() {
+  QFETCH(QString, menu);
+  const QList<QAction*> actions = menu.isEmpty() ? window_->menuBar()->actions()
+                                                 : window_->menuBar()->findChild<QMenu*>(menu)->actions();
+  // Captions users know from the program's first versions that share a key.
+  const QList<QSet<QString>> shared = {{"&Print Spelling List", "&Printer Setup"},
+                                       {"Enable Sign-In &Sound", "&Sound"},
+                                       {"&Voice Only", "Wa&ve File Usage"}};
+  QHash<QChar, QString> taken;
+  int entries = 0;
+  for (const QAction* a : actions) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    ++entries;
+    const QKeySequence key = QKeySequence::mnemonic(a->text());
+    QVERIFY2(!key.isEmpty(), qPrintable(a->text() + " has no access key"));
+    const QChar letter = a->text().at(a->text().indexOf(QLatin1Char('&')) + 1).toUpper();
+    if (taken.contains(letter)) {
+      const QSet<QString> pair{taken[letter], a->text()};
+      QVERIFY2(shared.contains(pair), qPrintable(a->text() + " shares its key with " + taken[letter]));
+    }
+    taken.insert(letter, a->text());
+  }
+  QVERIFY(entries >= 2);
 }
 
 void MainMenuTest::marks_follow_presentation_and_sound() {

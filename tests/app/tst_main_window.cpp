@@ -370,7 +370,7 @@ void MainWindowTest::speak_words_option_survives_a_restart() {
     QVERIFY(start(window));
     QAction* speak = speak_words_entry(window);
     QVERIFY(speak != nullptr && speak->isCheckable() && speak->isVisible());
-    QCOMPARE(speak->text(), QStringLiteral("Speak Words Without Recordings"));
+    QCOMPARE(speak->text(), QStringLiteral("Speak Words Without &Recordings"));
     QCOMPARE(speak->isChecked(), expected_at_start[run]);
     QCOMPARE(extra_options().speak_words_without_recordings, expected_at_start[run]);
     if (run < 2) {

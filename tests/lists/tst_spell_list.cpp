@@ -53,6 +53,7 @@ class SpellListTest : public QObject {
   void no_words_but_a_recording();
   void without_sound_only_the_words_show();
   void a_key_closes_the_window();
+  void access_keys_press_their_buttons();
   void print_spelling_list_to_pdf();
 
  private:
@@ -223,6 +224,31 @@ void SpellListTest::a_key_closes_the_window() {
   QVERIFY(window->isVisible());
   QTest::keyClick(window.get(), Qt::Key_Q);
   QVERIFY(!window->isVisible());
+  QCOMPARE(window->result(), int(QDialog::Accepted));
+}
+
+void SpellListTest::access_keys_press_their_buttons() {
+  for (const char* name : {"ANT.WAV", "BEE.WAV"}) write_wave(QString::fromUtf8(name), 3000);
+  SpellingList list;
+  list.rows[0] = {QStringLiteral("ant"), {}, {}, {}, QStringLiteral("ANT.WAV")};
+  list.rows[1] = {QStringLiteral("bee"), {}, {}, {}, QStringLiteral("BEE.WAV")};
+  use_list(list);
+  auto window = open_review();
+  QTRY_COMPARE(lit(*window), QList<int>{0});
+  QTest::mouseClick(window->kill_sound_button(), Qt::LeftButton);
+  QCOMPARE(wave_player().mode(), DeviceMode::NotOpen);
+  QVERIFY(window->play_button()->isEnabled());
+  // Alt+P, the access key of "Play Wave Audio", plays the series again.
+  QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+  QVERIFY(window->isVisible());
+  QTRY_COMPARE(lit(*window), QList<int>{0});
+  QCOMPARE(QFileInfo(wave_player().file_name()).fileName(), QStringLiteral("ANT.WAV"));
+  QTest::mouseClick(window->kill_sound_button(), Qt::LeftButton);
+  // Alt alone closes nothing; Alt+E presses Exit.
+  QTest::keyClick(window.get(), Qt::Key_Alt);
+  QVERIFY(window->isVisible());
+  QTest::keyClick(window.get(), Qt::Key_E, Qt::AltModifier);
+  QTRY_VERIFY(!window->isVisible());
   QCOMPARE(window->result(), int(QDialog::Accepted));
 }
 
