@@ -377,7 +377,7 @@ void WordSearchTest::a_word_read_inside_another_counts_as_found() {
   QCOMPARE(window->found_count(), 1);
   QCOMPARE(activity_tally().search_attempts, 0);
   QCOMPARE(window->faces_shaken(), 0);
-  for (int c : inside) QCOMPARE(window->letter_colour(c), 12);
+  for (int c : inside) QCOMPARE(window->letter_colour(c), 10);
   QCOMPARE(window->letter_colour(cells[0]), 14);
   QCOMPARE(window->word_colour(long_word), 8);
   QVERIFY(window->word_label(long_word)->font().strikeOut());
