@@ -67,6 +67,22 @@ ModalSteps& pick(ModalSteps& steps, const QString& path) {
   });
 }
 
+// Leaves the editor by one of its ways out: "File Exit", "Exit / Save",
+// "close box", "window manager", or Escape in the cell given.
+void leave_editor(edit_form& form, const QString& way, QWidget* cell) {
+  if (way == QLatin1String("File Exit")) {
+    form.entry(QStringLiteral("edmnu_exit"))->trigger();
+  } else if (way == QLatin1String("Exit / Save")) {
+    form.entry(QStringLiteral("edmnu_exit_save"))->trigger();
+  } else if (way == QLatin1String("close box")) {
+    form.close();
+  } else if (way == QLatin1String("window manager")) {
+    form.windowHandle()->close();
+  } else {
+    QTest::keyClick(cell, Qt::Key_Escape);
+  }
+}
+
 }  // namespace
 
 class EditFormTest : public QObject {
@@ -626,17 +642,7 @@ void EditFormTest::closing_question_every_way_out() {
   if (typed) QTest::keyClicks(form->word(0), QStringLiteral("x"));
   QCOMPARE(list_changed(), typed);
   ModalAnswerer answers({answer});
-  if (way == QLatin1String("File Exit")) {
-    form->entry(QStringLiteral("edmnu_exit"))->trigger();
-  } else if (way == QLatin1String("Exit / Save")) {
-    form->entry(QStringLiteral("edmnu_exit_save"))->trigger();
-  } else if (way == QLatin1String("close box")) {
-    form->close();
-  } else if (way == QLatin1String("window manager")) {
-    form->windowHandle()->close();
-  } else {
-    QTest::keyClick(form->word(0), Qt::Key_Escape);
-  }
+  leave_editor(*form, way, form->word(0));
   QTRY_VERIFY(!form->isVisible());
   QCOMPARE(answers.answered(), asked ? 1 : 0);
   if (asked) QCOMPARE(answers.texts().value(0), QStringLiteral("File has changed. Do you want to save this file?"));
@@ -662,19 +668,7 @@ void EditFormTest::cancelled_save_keeps_the_new_list() {
   QTest::keyClick(form->word(0), Qt::Key_Return);
   QTest::keyClicks(form->word(1), QStringLiteral("cake"));
   QVERIFY(list_changed());
-  const auto leave = [&] {
-    if (way == QLatin1String("File Exit")) {
-      form->entry(QStringLiteral("edmnu_exit"))->trigger();
-    } else if (way == QLatin1String("Exit / Save")) {
-      form->entry(QStringLiteral("edmnu_exit_save"))->trigger();
-    } else if (way == QLatin1String("close box")) {
-      form->close();
-    } else if (way == QLatin1String("window manager")) {
-      form->windowHandle()->close();
-    } else {
-      QTest::keyClick(form->word(1), Qt::Key_Escape);
-    }
-  };
+  const auto leave = [&] { leave_editor(*form, way, form->word(1)); };
   {  // Yes to saving, then the Save As dialog is cancelled: nothing is lost.
     ModalAnswerer answers({QStringLiteral("Yes")});
     ModalSteps steps;

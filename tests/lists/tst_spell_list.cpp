@@ -58,6 +58,8 @@ class SpellListTest : public QObject {
 
  private:
   std::unique_ptr<spell_list> open_review();
+  // The review of "ant" and "bee", each with a 3-second recording.
+  std::unique_ptr<spell_list> open_review_of_two_recorded_words();
   void use_list(const SpellingList& list);
   void write_wave(const QString& name, int milliseconds);
   std::unique_ptr<test::ProgramFolderFixture> folder_;
@@ -92,6 +94,16 @@ void SpellListTest::use_list(const SpellingList& list) {
   random_generator().seed(11);
   shuffle_words();
   activity_tally().word_count = word_set().word_count;
+}
+
+std::unique_ptr<spell_list> SpellListTest::open_review_of_two_recorded_words() {
+  for (const char* name : {"ANT.WAV", "BEE.WAV"}) write_wave(QString::fromUtf8(name), 3000);
+  SpellingList list;
+  list.rows[0] = {QStringLiteral("ant"), {}, {}, {}, QStringLiteral("ANT.WAV")};
+  list.rows[1] = {QStringLiteral("bee"), {}, {}, {}, QStringLiteral("BEE.WAV")};
+  use_list(list);
+  auto window = open_review();
+  return window;
 }
 
 std::unique_ptr<spell_list> SpellListTest::open_review() {
@@ -165,12 +177,7 @@ void SpellListTest::series_plays_the_words_in_list_order() {
 }
 
 void SpellListTest::stop_and_play_again() {
-  for (const char* name : {"ANT.WAV", "BEE.WAV"}) write_wave(QString::fromUtf8(name), 3000);
-  SpellingList list;
-  list.rows[0] = {QStringLiteral("ant"), {}, {}, {}, QStringLiteral("ANT.WAV")};
-  list.rows[1] = {QStringLiteral("bee"), {}, {}, {}, QStringLiteral("BEE.WAV")};
-  use_list(list);
-  auto window = open_review();
+  auto window = open_review_of_two_recorded_words();
   QTRY_COMPARE(lit(*window), QList<int>{0});
   QTest::mouseClick(window->kill_sound_button(), Qt::LeftButton);
   QVERIFY(!window->series_timer()->isActive());
@@ -228,12 +235,7 @@ void SpellListTest::a_key_closes_the_window() {
 }
 
 void SpellListTest::access_keys_press_their_buttons() {
-  for (const char* name : {"ANT.WAV", "BEE.WAV"}) write_wave(QString::fromUtf8(name), 3000);
-  SpellingList list;
-  list.rows[0] = {QStringLiteral("ant"), {}, {}, {}, QStringLiteral("ANT.WAV")};
-  list.rows[1] = {QStringLiteral("bee"), {}, {}, {}, QStringLiteral("BEE.WAV")};
-  use_list(list);
-  auto window = open_review();
+  auto window = open_review_of_two_recorded_words();
   QTRY_COMPARE(lit(*window), QList<int>{0});
   QTest::mouseClick(window->kill_sound_button(), Qt::LeftButton);
   QCOMPARE(wave_player().mode(), DeviceMode::NotOpen);

@@ -121,11 +121,11 @@ void SoundLifecycleTest::drain_of_a_closed_output_reaches_nobody() {
   pa_context* context = pa.context_new(pa.loop_get_api(loop), "tallamor drain test");
   QVERIFY(context != nullptr);
   bool ready = pa.connect_and_wait(loop, context);
-  const pa_sample_spec spec{PA_SAMPLE_S16LE, 22050, 1};
+  const pa_sample_spec format{PA_SAMPLE_S16LE, 22050, 1};
   pa_stream* streams[2] = {nullptr, nullptr};
   for (pa_stream*& stream : streams) {
     if (!ready) break;
-    stream = pa.stream_new(context, "tallamor drain test", &spec, nullptr);
+    stream = pa.stream_new(context, "tallamor drain test", &format, nullptr);
     pa.stream_on_state(stream, &PulseCalls::wake_loop_on_stream, loop);
     ready = pa.stream_connect(stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) >= 0;
     while (ready && pa.stream_state(stream) != PA_STREAM_READY) {
