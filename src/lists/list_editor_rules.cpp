@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "app/app_settings.h"
 #include "app/cp1252.h"
@@ -129,11 +130,12 @@ QString text_in_notice(const TextInResult& result, const QString& path) {
   QStringList parts;
   if (!result.refused.isEmpty()) {
     QStringList named;
-    for (const TextInResult::Refusal& refusal : result.refused.first(std::min<qsizetype>(result.refused.size(), kRefusalsNamed)))
+    const qsizetype shown = std::min<qsizetype>(result.refused.size(), kRefusalsNamed);
+    for (const TextInResult::Refusal& refusal : result.refused.first(shown))
       named << QStringLiteral("Line %1: ").arg(refusal.line) + unstorable_letter_text(refusal.character);
     QString part = named.join(run_time().line_break);
     if (result.refused.size() > kRefusalsNamed) {
-      const qsizetype more = result.refused.size() - kRefusalsNamed;
+      const qsizetype more = result.refused.size() - shown;
       part += run_time().line_break +
               QStringLiteral("%1 more such %2, up to line %3.")
                   .arg(more)
@@ -145,7 +147,8 @@ QString text_in_notice(const TextInResult& result, const QString& path) {
   if (result.first_dropped_line != 0)
     parts << QStringLiteral("A spelling list holds 32 words: the words after the 32nd, on %1, were not read.")
                  .arg(line_span(result.first_dropped_line, result.last_dropped_line));
-  if (result.words.isEmpty() && result.refused.isEmpty()) parts << QStringLiteral("The file holds no words.") + pb + path;
+  if (result.words.isEmpty() && result.refused.isEmpty())
+    parts << QStringLiteral("The file holds no words.") + pb + path;
   return parts.join(pb);
 }
 
