@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "app/cp1252.h"
 
@@ -57,6 +58,10 @@ void ItemWriter::end_line() {
 QByteArray ItemWriter::bytes() const { return encode_cp1252(all_); }
 
 ItemReader::ItemReader(const QByteArray& bytes) : data_(decode_cp1252(bytes)) {}
+
+ItemReader::ItemReader(Decoded, QString text) : data_(std::move(text)) {}
+
+ItemReader ItemReader::of_text(QString text) { return ItemReader(Decoded{}, std::move(text)); }
 
 bool ItemReader::at_end() const { return pos_ >= data_.size(); }
 

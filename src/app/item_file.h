@@ -42,6 +42,8 @@ class ItemWriter {
 class ItemReader {
  public:
   explicit ItemReader(const QByteArray& bytes);
+  // A reader of text that is already decoded (a file in another encoding).
+  static ItemReader of_text(QString text);
 
   // Each returns nothing when the file ends before the item starts.
   std::optional<QString> text();
@@ -50,6 +52,8 @@ class ItemReader {
   bool at_end() const;
 
  private:
+  struct Decoded {};
+  ItemReader(Decoded, QString text);
   bool skip_to_item();
   void skip_after_item();
   const QString data_;

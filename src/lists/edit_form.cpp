@@ -93,7 +93,7 @@ QValidator::State CellValidator::validate(QString& input, int& pos) const {
     input.remove(i, 1);
     if (i < pos) --pos;
   }
-  if (const std::optional<QChar> bad = first_unstorable(input)) {
+  if (const std::optional<char32_t> bad = first_unstorable(input)) {
     if (auto* editor = qobject_cast<edit_form*>(cell_->window())) editor->refuse_letter(*bad);
     return Invalid;
   }
@@ -389,7 +389,7 @@ void edit_form::focus_changed(QWidget* old, QWidget* now) {
   if (name != wave->text()) wave->set_cell_text(name);
 }
 
-void edit_form::refuse_letter(QChar ch) {
+void edit_form::refuse_letter(char32_t ch) {
   if (letter_message_pending_) return;
   letter_message_pending_ = true;
   QTimer::singleShot(0, this, [this, ch] {
@@ -458,14 +458,18 @@ QString edit_form::dialog_folder() const {
   return run_time().ProgramFolder.isEmpty() ? QDir::currentPath() : run_time().ProgramFolder;
 }
 
-QString edit_form::ask_file(bool save, bool all_files) {
+QString edit_form::ask_file(bool save, bool text_file) {
   QFileDialog dialog(this, kTitle);
   dialog.setObjectName(QStringLiteral("edit_file_dialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilter(all_files ? QStringLiteral("Spell (*)") : QStringLiteral("Spell (*.spl)"));
-  if (!all_files) dialog.setDefaultSuffix(QStringLiteral("spl"));
+  if (text_file) {
+    dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
+  } else {
+    dialog.setNameFilter(QStringLiteral("Spell (*.spl)"));
+    dialog.setDefaultSuffix(QStringLiteral("spl"));
+  }
   dialog.setDirectory(dialog_folder());
   show_normal_pointer();
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
@@ -536,8 +540,9 @@ void edit_form::file_text_in() {
   if (file.error != 0) {
     show_error(read_error_text(QStringLiteral("File Read Error  "), file, path));
   } else {
-    const QStringList words = read_text_in_words(file.bytes);
-    for (int r = 0; r < words.size(); ++r) word(r)->set_cell_text(words[r]);
+    const TextInResult read = read_text_in(file.bytes);
+    for (int r = 0; r < read.words.size(); ++r) word(r)->set_cell_text(read.words[r]);
+    if (const QString notice = text_in_notice(read, path); !notice.isEmpty()) show_refusal(notice);
   }
   word(0)->setFocus(Qt::OtherFocusReason);
 }

@@ -124,7 +124,7 @@ class edit_form : public QDialog, public WordRecorderRows {
   // Called by the cells.
   bool cell_key(EditorCell* cell, QKeyEvent* e);
   void cell_focused(EditorCell* cell);
-  void refuse_letter(QChar ch);
+  void refuse_letter(char32_t ch);
 
  public slots:
   // Every way out passes here: the closing question, then the window goes.
@@ -143,7 +143,7 @@ class edit_form : public QDialog, public WordRecorderRows {
   void set_menus_enabled(bool enabled);
   void set_row_colour(int row, const QColor& colour);
   QString dialog_folder() const;
-  QString ask_file(bool save, bool all_files);
+  QString ask_file(bool save, bool text_file);
   void set_grid(const SpellingList& list);
   bool ask_yes_no(const QString& text);
   // The recordings (names in capitals) that other lists name: the sample

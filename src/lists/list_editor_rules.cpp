@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
+#include "app/app_settings.h"
 #include "app/cp1252.h"
 #include "app/item_file.h"
 #include "sound/sound_player.h"
@@ -17,14 +19,21 @@ QString automatic_wave_name(const QString& word, const QString& pronounce) {
   return pronounce;
 }
 
-std::optional<QChar> first_unstorable(QStringView text) {
-  for (QChar ch : text)
-    if (ch == QLatin1Char('"') || !cp1252_can_encode(ch)) return ch;
+std::optional<char32_t> first_unstorable(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text[i];
+    if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      return QChar::surrogateToUcs4(ch, text[i + 1]);
+    if (ch == QLatin1Char('"') || !cp1252_can_encode(ch)) return ch.unicode();
+  }
   return std::nullopt;
 }
 
-QString unstorable_letter_text(QChar ch) {
-  return QStringLiteral("The character %1 cannot be stored in a spelling list file.").arg(ch);
+QString unstorable_letter_text(char32_t ch) {
+  const QString shown = QChar::isSurrogate(ch)
+                            ? QStringLiteral("U+%1").arg(static_cast<uint>(ch), 4, 16, QLatin1Char('0')).toUpper()
+                            : QString::fromUcs4(&ch, 1);
+  return QStringLiteral("The character %1 cannot be stored in a spelling list file.").arg(shown);
 }
 
 QString double_quote_text() {
@@ -33,55 +42,114 @@ QString double_quote_text() {
 
 namespace {
 
-// The text of a Text In file: decoded by its byte-order mark, else as
-// Windows-1252.
+// The most refused words that the Text In message names one by one.
+constexpr int kRefusalsNamed = 10;
+
+// The text of a Text In file: decoded by its byte-order mark, else as UTF-8
+// when it is valid UTF-8, else as Windows-1252.
 QString text_in_text(const QByteArray& bytes) {
   if (const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes)) {
     QStringDecoder decoder(*encoding);
     return decoder.decode(bytes);
   }
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) return text;
   return decode_cp1252(bytes);
 }
 
-// The text without control characters other than the line ends that
-// separate items: white space among them (a tab) becomes a blank, the others
-// (NULs) go, as does a stray byte-order mark; a letter outside Windows-1252
-// becomes "?" (a letter beyond U+FFFF only one).
-QString without_controls(const QString& text) {
+// One line without control characters other than the tabs that separate
+// items: other white space among them becomes a blank, the rest (NULs) go,
+// as does a stray byte-order mark.
+QString without_controls(QStringView line) {
   QString clean;
-  clean.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar ch = text[i];
-    if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+  clean.reserve(line.size());
+  for (const QChar ch : line) {
+    if (ch == QLatin1Char('\t')) {
       clean += ch;
     } else if (ch.category() == QChar::Other_Control) {
       if (ch.isSpace()) clean += QLatin1Char(' ');
-    } else if (ch == QChar::ByteOrderMark) {
-      continue;
-    } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      clean += QLatin1Char('?');
-      ++i;
-    } else {
-      clean += cp1252_can_encode(ch) ? ch : QLatin1Char('?');
+    } else if (ch != QChar::ByteOrderMark) {
+      clean += ch;
     }
   }
   return clean;
 }
 
+// Takes the words of one line into the result.
+void read_text_in_line(QStringView line, int number, TextInResult& result) {
+  ItemReader reader = ItemReader::of_text(without_controls(line));
+  while (const std::optional<QString> item = reader.text()) {
+    for (QString word : item->split(QLatin1Char('\t'))) {
+      word.remove(QLatin1Char('"'));
+      word = word.trimmed();
+      if (word.isEmpty()) continue;
+      if (result.words.size() >= kListRows) {
+        if (result.first_dropped_line == 0) result.first_dropped_line = number;
+        result.last_dropped_line = number;
+      } else if (const std::optional<char32_t> bad = first_unstorable(word)) {
+        result.refused.append({number, *bad});
+      } else {
+        result.words.append(word);
+      }
+    }
+  }
+}
+
+QString line_span(int first, int last) {
+  return first == last ? QStringLiteral("line %1").arg(first) : QStringLiteral("lines %1 to %2").arg(first).arg(last);
+}
+
 }  // namespace
 
-QStringList read_text_in_words(const QByteArray& bytes) {
-  QStringList words;
-  ItemReader reader(encode_cp1252(without_controls(text_in_text(bytes))));
-  while (words.size() < kListRows) {
-    const std::optional<QString> item = reader.text();
-    if (!item) break;
-    QString word = *item;
-    word.remove(QLatin1Char('"'));
-    word = word.trimmed();
-    if (!word.isEmpty()) words << word;
+TextInResult read_text_in(const QByteArray& bytes) {
+  TextInResult result;
+  const QString text = text_in_text(bytes);
+  const qsizetype size = text.size();
+  int number = 0;
+  qsizetype start = 0;
+  while (start < size) {
+    qsizetype end = start;
+    while (end < size && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
+    read_text_in_line(QStringView(text).sliced(start, end - start), ++number, result);
+    // A line ends in CR LF, CR or LF.
+    start = end;
+    if (start < size && text[start] == QLatin1Char('\r')) {
+      ++start;
+      if (start < size && text[start] == QLatin1Char('\n')) ++start;
+    } else if (start < size) {
+      ++start;
+    }
   }
-  return words;
+  return result;
+}
+
+QString text_in_notice(const TextInResult& result, const QString& path) {
+  static_assert(kListRows == 32, "the message counts the rows of a list");
+  const QString& pb = run_time().paragraph_break;
+  QStringList parts;
+  if (!result.refused.isEmpty()) {
+    QStringList named;
+    const qsizetype shown = std::min<qsizetype>(result.refused.size(), kRefusalsNamed);
+    for (const TextInResult::Refusal& refusal : result.refused.first(shown))
+      named << QStringLiteral("Line %1: ").arg(refusal.line) + unstorable_letter_text(refusal.character);
+    QString part = named.join(run_time().line_break);
+    if (result.refused.size() > kRefusalsNamed) {
+      const qsizetype more = result.refused.size() - shown;
+      part += run_time().line_break +
+              QStringLiteral("%1 more such %2, up to line %3.")
+                  .arg(more)
+                  .arg(more == 1 ? QStringLiteral("word") : QStringLiteral("words"))
+                  .arg(result.refused.constLast().line);
+    }
+    parts << part + pb + QStringLiteral("Words with these characters were not read.");
+  }
+  if (result.first_dropped_line != 0)
+    parts << QStringLiteral("A spelling list holds 32 words: the words after the 32nd, on %1, were not read.")
+                 .arg(line_span(result.first_dropped_line, result.last_dropped_line));
+  if (result.words.isEmpty() && result.refused.isEmpty())
+    parts << QStringLiteral("The file holds no words.") + pb + path;
+  return parts.join(pb);
 }
 
 bool same_file_path(const QString& a, const QString& b) {

@@ -3,6 +3,7 @@
 // name, what a cell may hold, the Text In word reader, the file comparison
 // of Save and the deletion of a list's recordings.
 #include <QByteArray>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -29,21 +30,48 @@ inline constexpr FileBound kTextInBound{1024 * 1024, "a word list"};
 QString automatic_wave_name(const QString& word, const QString& pronounce);
 
 // The first character that a list file cannot hold: a double quote (the
-// file has no escape for it) or a letter outside Windows-1252.
-std::optional<QChar> first_unstorable(QStringView text);
-// The message naming a letter that Windows-1252 cannot hold.
-QString unstorable_letter_text(QChar ch);
+// file has no escape for it) or a letter outside Windows-1252. A character
+// beyond U+FFFF is one code point, never half of it.
+std::optional<char32_t> first_unstorable(QStringView text);
+// The message naming a letter that Windows-1252 cannot hold, shown whole
+// (a lone surrogate, which shows as nothing, by its code: U+D83D).
+QString unstorable_letter_text(char32_t ch);
 // The message of a refused double quote key.
 QString double_quote_text();
 
-// Text In: the words of a plain word list, at most 32. Items are separated
-// by commas and line ends; a quoted item loses its quotes; blanks around an
-// item and empty items are dropped; double quotes never come through.
-// A text that starts with a byte-order mark is read in its encoding (UTF-8,
-// UTF-16 or UTF-32, either byte order), any other as Windows-1252. Control
-// characters never come through (a tab stands for a blank), and a letter
-// that a list file cannot store comes in as "?", as a save would write it.
-QStringList read_text_in_words(const QByteArray& bytes);
+// Text In: what a plain word list brings into the grid.
+struct TextInResult {
+  // A word that was not taken because a list file cannot store one of its
+  // characters: its line (from 1) and the first such character.
+  struct Refusal {
+    int line;
+    char32_t character;
+  };
+  QStringList words;  // at most kListRows
+  QList<Refusal> refused;
+  // The lines holding the words after the last one the list could take
+  // (0 when every word was taken).
+  int first_dropped_line = 0;
+  int last_dropped_line = 0;
+};
+
+// Reads a plain word list. The text is decoded by its byte-order mark
+// (UTF-8, UTF-16 or UTF-32, either byte order), else as UTF-8 when it is
+// valid UTF-8, else as Windows-1252. Each line is read on its own: items are
+// separated by commas and by tabs (a tab never stays inside a word; words of
+// more than one part, such as "ice cream", are written with a blank); a
+// quoted item loses its quotes; blanks around an item and empty items are
+// dropped; double quotes never come through. Other control characters never
+// come through either (a vertical tab or form feed stands for a blank). A
+// word holding a character that a list file cannot store is refused, naming
+// its line, as typing it is; the words after the list's kListRows are
+// dropped, naming their lines.
+TextInResult read_text_in(const QByteArray& bytes);
+
+// The message after a Text In from `path`, naming the refused words' lines
+// and the dropped lines, or saying that the file holds no words; empty when
+// every word of the file came in.
+QString text_in_notice(const TextInResult& result, const QString& path);
 
 // Whether two paths name the same file (cleaned absolute paths).
 bool same_file_path(const QString& a, const QString& b);

@@ -53,10 +53,12 @@ void type_text(QWidget* cell, const QString& text) {
   }
 }
 
-// Picks the file in the editor's file dialog.
-ModalSteps& pick(ModalSteps& steps, const QString& path) {
-  return steps.on(QStringLiteral("edit_file_dialog"), [path](QWidget* w) {
+// Picks the file in the editor's file dialog; `filters`, when given, gets
+// the dialog's file type filters.
+ModalSteps& pick(ModalSteps& steps, const QString& path, QStringList* filters = nullptr) {
+  return steps.on(QStringLiteral("edit_file_dialog"), [path, filters](QWidget* w) {
     auto* dialog = static_cast<QFileDialog*>(w);
+    if (filters) *filters = dialog->nameFilters();
     // Typed into the name box, as a user does (selectFile leaves a focused
     // name box alone).
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -100,6 +102,7 @@ class EditFormTest : public QObject {
   void keyboard_save_then_exit_asks_nothing();
   void save_updates_the_current_list_save_as_not();
   void text_in_reads_plain_word_lists();
+  void text_in_decodes_refuses_and_names_lines();
   void failed_open_leaves_everything();
   void rows_past_the_limit_are_kept();
   void delete_recordings();
@@ -249,6 +252,10 @@ void EditFormTest::typing_limits_and_refused_characters() {
     QTRY_COMPARE(answers.answered(), 2);
     QVERIFY(answers.texts().value(0).contains(QString::fromUtf8("ł")));
     QVERIFY(answers.texts().value(1).contains(QString::fromUtf8("ő")));
+    // A character beyond U+FFFF comes as one key and is named whole.
+    QTest::sendKeyEvent(QTest::Press, cell, Qt::Key_unknown, QString::fromUtf8("😀"), Qt::NoModifier);
+    QTRY_COMPARE(answers.answered(), 3);
+    QCOMPARE(answers.texts().value(2), QString::fromUtf8("The character 😀 cannot be stored in a spelling list file."));
   }
   QCOMPARE(cell->text(), QStringLiteral("abcd"));
   // Western letters are welcome.
@@ -469,6 +476,46 @@ void EditFormTest::text_in_reads_plain_word_lists() {
   QCOMPARE(form->word(1)->text(), QStringLiteral("pear"));
   QCOMPARE(form->word(2)->text(), QStringLiteral("plum"));
   QCOMPARE(form->word(3)->text(), QString());
+}
+
+void EditFormTest::text_in_decodes_refuses_and_names_lines() {
+  // A UTF-8 text file without a mark, as editors write them today: a tab
+  // between two words, two words a list file cannot store, and more words
+  // than a list holds.
+  QByteArray text = "caf\xc3\xa9\r\nice cream\tStra\xc3\x9f" "e\r\nsmile \xf0\x9f\x98\x80\r\n\xc5\x82\xc3\xb3" "d\xc5\xba\r\n";
+  for (int line = 5; line <= 40; ++line) text += "w" + QByteArray::number(line) + "\r\n";
+  folder_->write(QStringLiteral("words.txt"), text);
+  auto form = open_editor();
+  QStringList filters;
+  {
+    ModalSteps steps;
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    pick(steps, folder_->file(QStringLiteral("words.txt")), &filters);
+    form->entry(QStringLiteral("edmnu_text_in"))->trigger();
+    QCOMPARE(answers.texts().size(), 2);
+    QCOMPARE(answers.texts().value(1),
+             QString::fromUtf8("Line 3: The character 😀 cannot be stored in a spelling list file.\r\n"
+                               "Line 4: The character ł cannot be stored in a spelling list file.\r\n\r\n"
+                               "Words with these characters were not read.\r\n\r\n"
+                               "A spelling list holds 32 words: the words after the 32nd, on lines 34 to 40, were "
+                               "not read."));
+  }
+  QCOMPARE(filters, (QStringList{QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")}));
+  QStringList words = {QString::fromUtf8("café"), QStringLiteral("ice cream"), QString::fromUtf8("Straße")};
+  for (int line = 5; line <= 33; ++line) words << QStringLiteral("w%1").arg(line);
+  for (int r = 0; r < kListRows; ++r) QCOMPARE(form->word(r)->text(), words.value(r));
+  QVERIFY(!list_changed());
+  // An empty file says so.
+  folder_->write(QStringLiteral("empty.txt"), QByteArray());
+  {
+    ModalSteps steps;
+    ModalAnswerer answers({QStringLiteral("Yes")});
+    pick(steps, folder_->file(QStringLiteral("empty.txt")));
+    form->entry(QStringLiteral("edmnu_text_in"))->trigger();
+    QCOMPARE(answers.texts().value(1),
+             QStringLiteral("The file holds no words.\r\n\r\n") + folder_->file(QStringLiteral("empty.txt")));
+  }
+  QCOMPARE(form->word(0)->text(), QString());
 }
 
 void EditFormTest::failed_open_leaves_everything() {

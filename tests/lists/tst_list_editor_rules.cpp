@@ -23,6 +23,8 @@ class ListEditorRulesTest : public QObject {
   void unstorable_characters();
   void text_in_words_data();
   void text_in_words();
+  void text_in_notice_data();
+  void text_in_notice();
   void same_file();
   void deleting_recordings();
   void recordings_used_by_other_lists_data();
@@ -59,27 +61,59 @@ void ListEditorRulesTest::unstorable_characters_data() {
   QTest::newRow("Polish l") << QString::fromUtf8("łódź") << QString::fromUtf8("ł");
   QTest::newRow("Hungarian o") << QString::fromUtf8("kő") << QString::fromUtf8("ő");
   QTest::newRow("Czech c") << QString::fromUtf8("ač") << QString::fromUtf8("č");
+  // A character beyond U+FFFF is named whole, never by half of it.
+  QTest::newRow("emoji") << QString::fromUtf8("ok 😀!") << QString::fromUtf8("😀");
+  QTest::newRow("letter beyond U+FFFF") << QString::fromUtf8("𝒜bc") << QString::fromUtf8("𝒜");
+  QTest::newRow("lone half of a pair, by its code") << QString(QChar(0xD83D)) + QStringLiteral("x")
+                                                    << QStringLiteral("U+D83D");
 }
 
 void ListEditorRulesTest::unstorable_characters() {
   QFETCH(QString, text);
   QFETCH(QString, refused);
-  const std::optional<QChar> bad = first_unstorable(text);
-  QCOMPARE(bad ? QString(*bad) : QString(), refused);
+  const auto bad = first_unstorable(text);
+  QCOMPARE(bad ? unstorable_letter_text(*bad) : QString(),
+           refused.isEmpty() ? QString()
+                             : QStringLiteral("The character %1 cannot be stored in a spelling list file.").arg(refused));
 }
+
+namespace {
+// A refused Text In word as "line:U+code".
+QStringList refusals(const TextInResult& read) {
+  QStringList out;
+  for (const TextInResult::Refusal& r : read.refused)
+    out << QStringLiteral("%1:U+%2").arg(r.line).arg(QString::number(r.character, 16).toUpper());
+  return out;
+}
+}  // namespace
 
 void ListEditorRulesTest::text_in_words_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QStringList>("words");
-  QTest::newRow("commas and lines") << QByteArray("cat, dog\r\nbird\r\n") << QStringList{"cat", "dog", "bird"};
+  QTest::addColumn<QStringList>("refused");  // line:character
+  QTest::addColumn<QString>("dropped");      // first-last line
+  const QStringList none;
+  QTest::newRow("commas and lines") << QByteArray("cat, dog\r\nbird\r\n") << QStringList{"cat", "dog", "bird"} << none
+                                    << "";
   QTest::newRow("empty items and blank lines leave no gap")
-      << QByteArray("cat,,dog\n\n\n  ant  ,\r\n,bee") << QStringList{"cat", "dog", "ant", "bee"};
+      << QByteArray("cat,,dog\n\n\n  ant  ,\r\n,bee") << QStringList{"cat", "dog", "ant", "bee"} << none << "";
   QTest::newRow("quoted item keeps its comma")
-      << QByteArray("\"bird, blue\" , fish") << QStringList{"bird, blue", "fish"};
-  QTest::newRow("stray double quotes go") << QByteArray("be\"e\r\nant") << QStringList{"bee", "ant"};
-  QTest::newRow("Windows-1252 letters") << QByteArray("caf\xe9,\x80uro") << QStringList{QString::fromUtf8("café"),
-                                                                                       QString::fromUtf8("€uro")};
-  // Encodings told by a byte-order mark.
+      << QByteArray("\"bird, blue\" , fish") << QStringList{"bird, blue", "fish"} << none << "";
+  QTest::newRow("stray double quotes go") << QByteArray("be\"e\r\nant") << QStringList{"bee", "ant"} << none << "";
+  QTest::newRow("an open quote ends with its line")
+      << QByteArray("\"ant, bee\r\ncat") << QStringList{"ant, bee", "cat"} << none << "";
+  QTest::newRow("Windows-1252 letters") << QByteArray("caf\xe9,\x80uro")
+                                        << QStringList{QString::fromUtf8("café"), QString::fromUtf8("€uro")} << none << "";
+  // Valid UTF-8 is read as UTF-8, with or without a mark; a file that is not
+  // valid UTF-8 anywhere is Windows-1252 throughout.
+  QTest::newRow("UTF-8 without a mark")
+      << QByteArray("caf\xc3\xa9, na\xc3\xafve\r\nStra\xc3\x9f" "e\r\ndon\xe2\x80\x99t")
+      << QStringList{QString::fromUtf8("café"), QString::fromUtf8("naïve"), QString::fromUtf8("Straße"),
+                     QString::fromUtf8("don’t")}
+      << none << "";
+  QTest::newRow("not UTF-8 after all") << QByteArray("caf\xc3\xa9, cr\xe8me")
+                                       << QStringList{QString::fromUtf8("cafÃ©"), QString::fromUtf8("crème")} << none
+                                       << "";
   const QString text = QStringLiteral("apple, pear\r\ncaf\u00e9");
   const QStringList fruit = {"apple", "pear", QString::fromUtf8("café")};
   for (const auto& [name, encoding] : {std::pair{"UTF-16LE", QStringConverter::Utf16LE},
@@ -87,30 +121,94 @@ void ListEditorRulesTest::text_in_words_data() {
                                        std::pair{"UTF-8", QStringConverter::Utf8},
                                        std::pair{"UTF-32LE", QStringConverter::Utf32LE}}) {
     QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
-    QTest::addRow("%s with a byte-order mark", name) << QByteArray(encoder.encode(text)) << fruit;
+    QTest::addRow("%s with a byte-order mark", name) << QByteArray(encoder.encode(text)) << fruit << none << "";
   }
-  // Control characters never reach a cell.
-  QTest::newRow("NUL inside a line") << QByteArray("ap\0ple, pe\0ar", 13) << QStringList{"apple", "pear"};
+  // Control characters never reach a cell; a tab separates words.
+  QTest::newRow("NUL inside a line") << QByteArray("ap\0ple, pe\0ar", 13) << QStringList{"apple", "pear"} << none << "";
   QTest::newRow("UTF-16 without a mark loses its NULs")
-      << QByteArray("a\0p\0p\0l\0e\0", 10) << QStringList{"apple"};
-  QTest::newRow("tab stands for a blank") << QByteArray("ice\tcream,\tfig\t") << QStringList{"ice cream", "fig"};
-  QTest::newRow("other controls go") << QByteArray("\x01o\x1bw\x7fl\x81, \x0b") << QStringList{"owl"};
-  QTest::newRow("letters a list cannot store become ?")
-      << QByteArray("\xef\xbb\xbf\xc5\x82\xc3\xb3" "d\xc5\xba, \xf0\x9f\x8d\x8e pie, a\xef\xbb\xbf" "b")
-      << QStringList{QString::fromUtf8("?ód?"), "? pie", "ab"};
+      << QByteArray("a\0p\0p\0l\0e\0", 10) << QStringList{"apple"} << none << "";
+  QTest::newRow("tab separates words")
+      << QByteArray("ice cream\tcake,\tfig\t\r\n\"sea salt\"\t\"pie\"\r\nkiwi\t\tlime")
+      << QStringList{"ice cream", "cake", "fig", "sea salt", "pie", "kiwi", "lime"} << none << "";
+  QTest::newRow("other controls go") << QByteArray("\x01o\x1bw\x7fl\x81, \x0b") << QStringList{"owl"} << none << "";
+  // A word with a character the list file cannot store is refused, by line.
+  QTest::newRow("letters a list cannot store are refused")
+      << QByteArray("\xef\xbb\xbf\xc5\x82\xc3\xb3" "d\xc5\xba, \xf0\x9f\x8d\x8e pie, a\xef\xbb\xbf" "b\r\nok\n k\xc5\x91")
+      << QStringList{"ab", "ok"} << QStringList{"1:U+142", "1:U+1F34E", "3:U+151"} << "";
+  QTest::newRow("lone half of a pair in UTF-16")
+      << QByteArray("\xff\xfe" "a\0\r\0\n\0\x3d\xd8x\0", 12) << QStringList{"a"} << QStringList{"2:U+D83D"} << "";
+  QTest::newRow("CR, LF and CR LF each end a line")
+      << QByteArray("a\rb\nc\r\n\r\n\xe2\x98\x83") << QStringList{"a", "b", "c"} << QStringList{"5:U+2603"} << "";
+  // The words after the 32nd are dropped, by line.
   QByteArray many;
   QStringList first;
   for (int i = 0; i < 40; ++i) {
     many += "w" + QByteArray::number(i) + "\r\n";
     if (i < 32) first << QStringLiteral("w%1").arg(i);
   }
-  QTest::newRow("more than 32 words") << many << first;
+  QTest::newRow("more than 32 words") << many << first << none << "33-40";
+  QByteArray shared;
+  for (int i = 0; i < 31; ++i) shared += "w" + QByteArray::number(i) + "\r\n";
+  shared += "w31, w32\r\n\r\n\xc5\x82\r\n\r\n";
+  QTest::newRow("the 33rd word on the line of the 32nd") << shared << first << none << "32-34";
+  QTest::newRow("empty file") << QByteArray() << QStringList{} << none << "";
 }
 
 void ListEditorRulesTest::text_in_words() {
   QFETCH(QByteArray, bytes);
   QFETCH(QStringList, words);
-  QCOMPARE(read_text_in_words(bytes), words);
+  QFETCH(QStringList, refused);
+  QFETCH(QString, dropped);
+  const TextInResult read = read_text_in(bytes);
+  QCOMPARE(read.words, words);
+  QCOMPARE(refusals(read), refused);
+  QCOMPARE(read.first_dropped_line ? QStringLiteral("%1-%2").arg(read.first_dropped_line).arg(read.last_dropped_line)
+                                   : QString(),
+           dropped);
+}
+
+void ListEditorRulesTest::text_in_notice_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("notice");
+  const QString path = QStringLiteral("/home/ann/words.txt");
+  const QString lost = QStringLiteral("The character %1 cannot be stored in a spelling list file.");
+  QTest::newRow("every word read") << QByteArray("cat, dog") << QString();
+  QTest::newRow("empty file") << QByteArray() << QStringLiteral("The file holds no words.\r\n\r\n") + path;
+  QTest::newRow("only separators") << QByteArray(" ,\t,\r\n\r\n\"\"") << QStringLiteral("The file holds no words.\r\n\r\n") + path;
+  QTest::newRow("a refused word")
+      << QByteArray("cat\r\nsmile \xf0\x9f\x98\x80")
+      << QStringLiteral("Line 2: ") + lost.arg(QString::fromUtf8("😀")) +
+             QStringLiteral("\r\n\r\nWords with these characters were not read.");
+  QTest::newRow("only refused words")
+      << QByteArray("\xc5\x82")
+      << QStringLiteral("Line 1: ") + lost.arg(QString::fromUtf8("ł")) +
+             QStringLiteral("\r\n\r\nWords with these characters were not read.");
+  QByteArray twelve;
+  QString named;
+  for (int i = 1; i <= 12; ++i) {
+    twelve += "x\xc5\x82\n";
+    if (i <= 10) named += QStringLiteral("Line %1: ").arg(i) + lost.arg(QString::fromUtf8("ł")) + QStringLiteral("\r\n");
+  }
+  QTest::newRow("the first ten refused words named")
+      << twelve
+      << named + QStringLiteral("2 more such words, up to line 12.\r\n\r\nWords with these characters were not read.");
+  QByteArray many;
+  for (int i = 0; i < 34; ++i) many += "w" + QByteArray::number(i) + ",";
+  many += "\r\n\r\nlast";
+  QTest::newRow("dropped words")
+      << many
+      << QStringLiteral("A spelling list holds 32 words: the words after the 32nd, on lines 1 to 3, were not read.");
+  QTest::newRow("refused and dropped")
+      << QByteArray("\xc5\x82\r\n") + many
+      << QStringLiteral("Line 1: ") + lost.arg(QString::fromUtf8("ł")) +
+             QStringLiteral("\r\n\r\nWords with these characters were not read.\r\n\r\n"
+                            "A spelling list holds 32 words: the words after the 32nd, on lines 2 to 4, were not read.");
+}
+
+void ListEditorRulesTest::text_in_notice() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, notice);
+  QCOMPARE(tallamor::text_in_notice(read_text_in(bytes), QStringLiteral("/home/ann/words.txt")), notice);
 }
 
 void ListEditorRulesTest::same_file() {
