@@ -12,6 +12,7 @@
 #include "app/app_settings.h"
 #include "app/extra_options.h"
 #include "app/main_menu.h"
+#include "app/main_window_layout.h"
 #include "app/picture_box.h"
 #include "app/settings_file.h"
 #include "app/spell_form.h"
@@ -98,6 +99,43 @@ bool label_plain(const QLabel* label) {
   return look.blue && !look.green && !look.framed;
 }
 
+// What is wrong with the main window's layout as it stands: a picture,
+// caption or the stop-sound button that overlaps another, lies partly
+// outside the drawing area, or a caption narrower or lower than its text.
+// Rectangles are the real widgets' geometry mapped to the window.
+QStringList layout_faults(const spell_form& window) {
+  std::vector<std::pair<QString, QRect>> shown;
+  auto add = [&](const QString& name, const QWidget* w) {
+    if (w->isVisible()) shown.emplace_back(name, QRect(w->mapTo(&window, QPoint(0, 0)), w->size()));
+  };
+  for (int i = 0; i < 7; ++i) add(QStringLiteral("picture %1").arg(i), window.activity_picture(i));
+  for (int i = 0; i < 6; ++i) add(window.activity_label(i)->text().trimmed(), window.activity_label(i));
+  add(QStringLiteral("Stop Sound"), window.stop_sound_button());
+
+  QStringList faults;
+  const QWidget* area = window.centralWidget();
+  const QRect inside = QRect(area->mapTo(&window, QPoint(0, 0)), area->size()) & window.rect();
+  auto text = [](const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+  for (size_t a = 0; a < shown.size(); ++a) {
+    if (!inside.contains(shown[a].second)) faults << shown[a].first + " clipped " + text(shown[a].second);
+    for (size_t b = a + 1; b < shown.size(); ++b)
+      if (shown[a].second.intersects(shown[b].second))
+        faults << shown[a].first + " " + text(shown[a].second) + " overlaps " + shown[b].first + " " +
+                      text(shown[b].second);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const QLabel* label = window.activity_label(i);
+    const QFontMetrics metrics(label->font());
+    const QRect ink = metrics.boundingRect(label->text());
+    if (label->contentsRect().width() < std::max(metrics.horizontalAdvance(label->text()), ink.width()) ||
+        label->contentsRect().height() < metrics.height())
+      faults << label->text().trimmed() + " cut: label " + text(label->geometry()) + ", text " +
+                    QString::number(metrics.horizontalAdvance(label->text())) + "x" + QString::number(metrics.height());
+  }
+  if (shown.size() != 14) faults << QStringLiteral("%1 elements shown, not 14").arg(shown.size());
+  return faults;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -114,6 +152,10 @@ class MainWindowTest : public QObject {
   void damaged_options_file_falls_back_silently();
   void special_files_never_hold_up_the_start_data();
   void special_files_never_hold_up_the_start();
+  void restored_window_shows_everything_data();
+  void restored_window_shows_everything();
+  void captions_clear_at_each_screen_size_data();
+  void captions_clear_at_each_screen_size();
 };
 
 void MainWindowTest::start_up_runs_once_and_shows_pictures() {
@@ -448,6 +490,80 @@ void MainWindowTest::special_files_never_hold_up_the_start() {
   else
     QVERIFY2(answers.texts().contains(QString(message).replace(QStringLiteral("%1"), folder.file(file))),
              qPrintable(answers.texts().join(QStringLiteral(" | "))));
+}
+
+void MainWindowTest::restored_window_shows_everything_data() {
+  QTest::addColumn<bool>("maximised_first");
+  QTest::newRow("first start shown normal") << false;
+  QTest::newRow("restored from maximised") << true;
+}
+
+void MainWindowTest::restored_window_shows_everything() {
+  QFETCH(bool, maximised_first);
+  ProgramFolderFixture folder;
+  AppSettings settings = youth_settings();
+  settings.sound = kOn;
+  prepare_folder(folder, settings, SpellingList{});
+  ModalAnswerer answers;
+  spell_form window;
+  if (maximised_first) {
+    QVERIFY(start(window));
+    const QSize maximised = window.size();
+    window.showNormal();
+    QTRY_VERIFY(!window.isMaximized() && window.size() != maximised);
+  } else {
+    QSignalSpy started(&window, &spell_form::started);
+    window.show();
+    QVERIFY(started.wait(10000));
+  }
+  // Three quarters of the screen, centred on it.
+  const QRect available = window.screen()->availableGeometry();
+  const QSize expected = restored_window_size(available.size(), window.minimumSizeHint());
+  QTRY_COMPARE(window.size(), expected);
+  QVERIFY(std::abs(window.geometry().center().x() - available.center().x()) <= 2);
+  QStringList faults = layout_faults(window);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+
+  // Made as small as it goes, it keeps its minimum, and everything shows.
+  window.resize(200, 100);
+  QTRY_VERIFY(window.centralWidget()->size() == kMinimumDrawingArea);
+  QTest::qWait(100);
+  QCOMPARE(window.centralWidget()->size(), kMinimumDrawingArea);
+  faults = layout_faults(window);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+  QCOMPARE(answers.answered(), 0);
+  window.close();
+}
+
+void MainWindowTest::captions_clear_at_each_screen_size_data() {
+  QTest::addColumn<QSize>("screen");
+  QTest::newRow("800x600") << QSize(800, 600);
+  QTest::newRow("1024x768") << QSize(1024, 768);
+  QTest::newRow("1280x1024") << QSize(1280, 1024);
+  QTest::newRow("1920x1080") << QSize(1920, 1080);
+}
+
+void MainWindowTest::captions_clear_at_each_screen_size() {
+  // The window, frame and all, as large as the screen given: as it stands
+  // maximised on that screen.
+  QFETCH(QSize, screen);
+  ProgramFolderFixture folder;
+  AppSettings settings = youth_settings();
+  settings.sound = kOn;
+  prepare_folder(folder, settings, SpellingList{});
+  ModalAnswerer answers;
+  spell_form window;
+  QVERIFY(start(window));
+  window.showNormal();
+  QTRY_VERIFY(!window.isMaximized());
+  const QSize frame = window.frameGeometry().size() - window.size();
+  window.resize(screen - frame);
+  QTRY_COMPARE(window.frameGeometry().size(), screen);
+  QVERIFY(window.stop_sound_button()->isVisible());
+  const QStringList faults = layout_faults(window);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+  QCOMPARE(answers.answered(), 0);
+  window.close();
 }
 
 QTEST_MAIN(MainWindowTest)
