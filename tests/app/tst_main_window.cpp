@@ -94,46 +94,18 @@ bool label_highlighted(const QLabel* label) {
   return look.green && !look.blue && look.framed;
 }
 
+// Every picture, caption and the stop-sound button is shown.
+bool everything_shown(const spell_form& window) {
+  for (int i = 0; i < 7; ++i)
+    if (!window.activity_picture(i)->isVisible()) return false;
+  for (int i = 0; i < 6; ++i)
+    if (!window.activity_label(i)->isVisible()) return false;
+  return window.stop_sound_button()->isVisible();
+}
+
 bool label_plain(const QLabel* label) {
   const LabelLook look = look_of(label);
   return look.blue && !look.green && !look.framed;
-}
-
-// What is wrong with the main window's layout as it stands: a picture,
-// caption or the stop-sound button that overlaps another, lies partly
-// outside the drawing area, or a caption narrower or lower than its text.
-// Rectangles are the real widgets' geometry mapped to the window.
-QStringList layout_faults(const spell_form& window) {
-  std::vector<std::pair<QString, QRect>> shown;
-  auto add = [&](const QString& name, const QWidget* w) {
-    if (w->isVisible()) shown.emplace_back(name, QRect(w->mapTo(&window, QPoint(0, 0)), w->size()));
-  };
-  for (int i = 0; i < 7; ++i) add(QStringLiteral("picture %1").arg(i), window.activity_picture(i));
-  for (int i = 0; i < 6; ++i) add(window.activity_label(i)->text().trimmed(), window.activity_label(i));
-  add(QStringLiteral("Stop Sound"), window.stop_sound_button());
-
-  QStringList faults;
-  const QWidget* area = window.centralWidget();
-  const QRect inside = QRect(area->mapTo(&window, QPoint(0, 0)), area->size()) & window.rect();
-  auto text = [](const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
-  for (size_t a = 0; a < shown.size(); ++a) {
-    if (!inside.contains(shown[a].second)) faults << shown[a].first + " clipped " + text(shown[a].second);
-    for (size_t b = a + 1; b < shown.size(); ++b)
-      if (shown[a].second.intersects(shown[b].second))
-        faults << shown[a].first + " " + text(shown[a].second) + " overlaps " + shown[b].first + " " +
-                      text(shown[b].second);
-  }
-  for (int i = 0; i < 6; ++i) {
-    const QLabel* label = window.activity_label(i);
-    const QFontMetrics metrics(label->font());
-    const QRect ink = metrics.boundingRect(label->text());
-    if (label->contentsRect().width() < std::max(metrics.horizontalAdvance(label->text()), ink.width()) ||
-        label->contentsRect().height() < metrics.height())
-      faults << label->text().trimmed() + " cut: label " + text(label->geometry()) + ", text " +
-                    QString::number(metrics.horizontalAdvance(label->text())) + "x" + QString::number(metrics.height());
-  }
-  if (shown.size() != 14) faults << QStringLiteral("%1 elements shown, not 14").arg(shown.size());
-  return faults;
 }
 
 }  // namespace
@@ -521,7 +493,8 @@ void MainWindowTest::restored_window_shows_everything() {
   const QSize expected = restored_window_size(available.size(), window.minimumSizeHint());
   QTRY_COMPARE(window.size(), expected);
   QVERIFY(std::abs(window.geometry().center().x() - available.center().x()) <= 2);
-  QStringList faults = layout_faults(window);
+  QVERIFY(everything_shown(window));
+  QStringList faults = tallamor::test::main_window_layout_faults(window);
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 
   // Made as small as it goes, it keeps its minimum, and everything shows.
@@ -529,7 +502,7 @@ void MainWindowTest::restored_window_shows_everything() {
   QTRY_VERIFY(window.centralWidget()->size() == kMinimumDrawingArea);
   QTest::qWait(100);
   QCOMPARE(window.centralWidget()->size(), kMinimumDrawingArea);
-  faults = layout_faults(window);
+  faults = tallamor::test::main_window_layout_faults(window);
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   QCOMPARE(answers.answered(), 0);
   window.close();
@@ -559,8 +532,8 @@ void MainWindowTest::captions_clear_at_each_screen_size() {
   const QSize frame = window.frameGeometry().size() - window.size();
   window.resize(screen - frame);
   QTRY_COMPARE(window.frameGeometry().size(), screen);
-  QVERIFY(window.stop_sound_button()->isVisible());
-  const QStringList faults = layout_faults(window);
+  QVERIFY(everything_shown(window));
+  const QStringList faults = tallamor::test::main_window_layout_faults(window);
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   QCOMPARE(answers.answered(), 0);
   window.close();
