@@ -94,13 +94,24 @@ bool label_highlighted(const QLabel* label) {
   return look.green && !look.blue && look.framed;
 }
 
-// Every picture, caption and the stop-sound button is shown.
-bool everything_shown(const spell_form& window) {
+// What is wrong with the main window's layout: every picture, caption and
+// the stop-sound button is to be shown, whole and clear of the others.
+QString layout_problems(const spell_form& window) {
+  QStringList faults = tallamor::test::main_window_layout_faults(window);
   for (int i = 0; i < 7; ++i)
-    if (!window.activity_picture(i)->isVisible()) return false;
+    if (!window.activity_picture(i)->isVisible()) faults << QStringLiteral("picture %1 hidden").arg(i);
   for (int i = 0; i < 6; ++i)
-    if (!window.activity_label(i)->isVisible()) return false;
-  return window.stop_sound_button()->isVisible();
+    if (!window.activity_label(i)->isVisible()) faults << QStringLiteral("caption %1 hidden").arg(i);
+  if (!window.stop_sound_button()->isVisible()) faults << QStringLiteral("Stop Sound hidden");
+  return faults.join(QStringLiteral("; "));
+}
+
+// A program folder as prepare_folder makes it, with Sound on (so the
+// stop-sound button shows) and an empty list.
+void prepare_folder_with_sound(const ProgramFolderFixture& folder) {
+  AppSettings settings = youth_settings();
+  settings.sound = kOn;
+  prepare_folder(folder, settings, SpellingList{});
 }
 
 bool label_plain(const QLabel* label) {
@@ -473,9 +484,7 @@ void MainWindowTest::restored_window_shows_everything_data() {
 void MainWindowTest::restored_window_shows_everything() {
   QFETCH(bool, maximised_first);
   ProgramFolderFixture folder;
-  AppSettings settings = youth_settings();
-  settings.sound = kOn;
-  prepare_folder(folder, settings, SpellingList{});
+  prepare_folder_with_sound(folder);
   ModalAnswerer answers;
   spell_form window;
   if (maximised_first) {
@@ -493,17 +502,14 @@ void MainWindowTest::restored_window_shows_everything() {
   const QSize expected = restored_window_size(available.size(), window.minimumSizeHint());
   QTRY_COMPARE(window.size(), expected);
   QVERIFY(std::abs(window.geometry().center().x() - available.center().x()) <= 2);
-  QVERIFY(everything_shown(window));
-  QStringList faults = tallamor::test::main_window_layout_faults(window);
-  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+  QVERIFY2(layout_problems(window).isEmpty(), qPrintable(layout_problems(window)));
 
   // Made as small as it goes, it keeps its minimum, and everything shows.
   window.resize(200, 100);
   QTRY_VERIFY(window.centralWidget()->size() == kMinimumDrawingArea);
   QTest::qWait(100);
   QCOMPARE(window.centralWidget()->size(), kMinimumDrawingArea);
-  faults = tallamor::test::main_window_layout_faults(window);
-  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+  QVERIFY2(layout_problems(window).isEmpty(), qPrintable(layout_problems(window)));
   QCOMPARE(answers.answered(), 0);
   window.close();
 }
@@ -521,9 +527,7 @@ void MainWindowTest::captions_clear_at_each_screen_size() {
   // maximised on that screen.
   QFETCH(QSize, screen);
   ProgramFolderFixture folder;
-  AppSettings settings = youth_settings();
-  settings.sound = kOn;
-  prepare_folder(folder, settings, SpellingList{});
+  prepare_folder_with_sound(folder);
   ModalAnswerer answers;
   spell_form window;
   QVERIFY(start(window));
@@ -532,9 +536,7 @@ void MainWindowTest::captions_clear_at_each_screen_size() {
   const QSize frame = window.frameGeometry().size() - window.size();
   window.resize(screen - frame);
   QTRY_COMPARE(window.frameGeometry().size(), screen);
-  QVERIFY(everything_shown(window));
-  const QStringList faults = tallamor::test::main_window_layout_faults(window);
-  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+  QVERIFY2(layout_problems(window).isEmpty(), qPrintable(layout_problems(window)));
   QCOMPARE(answers.answered(), 0);
   window.close();
 }
