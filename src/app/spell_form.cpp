@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -115,6 +116,16 @@ spell_form::spell_form(QWidget* parent)
 
   // The menu bar, its check marks set from the settings just read.
   menu_ = new MainMenu(this, flash_word_panel);
+
+  // Never so small that a picture or caption is cut; restored (from
+  // maximised, or at a start that is not maximised) it stands centred on
+  // its screen at a size that shows every picture well.
+  Picture1->setMinimumSize(kMinimumDrawingArea);
+  if (const QScreen* screen = this->screen()) {
+    const QRect available = screen->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                    restored_window_size(available.size(), minimumSizeHint()), available));
+  }
 }
 
 spell_form::~spell_form() { stop_saving_settings_when_changed(); }
@@ -203,66 +214,45 @@ void spell_form::first_showing() {
   emit started();
 }
 
+MainWindowLayout spell_form::layout_for(int theme) {
+  // Each caption is measured as its label draws it, at the size asked.
+  const CaptionMeasure measure = [this](int index, double points) {
+    QFont font = Label1[index]->font();
+    font.setPointSizeF(points);
+    Label1[index]->setFont(font);
+    return Label1[index]->sizeHint();
+  };
+  return main_window_layout(Picture1->size(), theme, twips_per_pixel(this), measure, kill_sound_but->sizeHint());
+}
+
 void spell_form::lay_out() {
   const double tpp = twips_per_pixel(this);
   const double W = frameGeometry().width() * tpp;
   const double H = frameGeometry().height() * tpp;
-  const double SW = Picture1->width() * tpp;
-  const double SH = Picture1->height() * tpp;
   auto px = [tpp](double twips) { return static_cast<int>(std::lround(twips / tpp)); };
-  auto place = [&](QWidget* w, double left, double top, double width, double height) {
-    w->setGeometry(px(left), px(top), std::max(1, px(width)), std::max(1, px(height)));
-  };
-  auto place_label = [&](int i, double left, double top) { Label1[i]->move(px(left), px(top)); };
-
-  // Label fonts first, so that labels placed by their own width are sized.
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const double screen_twips = (screen ? screen->geometry().width() : 800) * tpp;
-  for (QLabel* label : Label1) {
-    QFont font = label->font();
-    font.setPointSizeF(0.0025 * screen_twips);
-    label->setFont(font);
-    label->adjustSize();
-  }
-
   flash_word_panel->move(px((W / 2 - flash_word_panel->width() * tpp) / 2), px(std::floor(0.1 * H)));
-  place_label(5, 0.47 * W, 0);
-  place(Image_graphic[5], 0.37 * W, 0.095 * SH, 0.30375 * SW, 0.30071 * SH);
-  place_label(2, 0.075 * SW, 0.34 * SH);
-  Image_graphic[2]->move(px(0.0165 * SW), px(0.03 * SH));
-  place(Image_graphic[6], 0.15 * SW, 0, 0.18375 * SW, 0.32 * SH);
-  place_label(1, 0.09 * SW, 0.87 * SH);
-  place(Image_graphic[1], 0.0125 * SW, 0.43 * SH, 0.26719 * SW, 0.46606 * SH);
-  place_label(3, 0.72 * SW, 0.87 * SH);
-  place(Image_graphic[3], 0.675 * SW, 0.5 * SH, 0.31875 * SW, 0.39593 * SH);
-  place_label(4, 0.78 * SW, 0.375 * SH);
-  place(Image_graphic[4], SW - 0.21375 * SW, 0, 0.21375 * SW, 0.36655 * SH);
-  Label1[0]->move(px((W - Label1[0]->width() * tpp) / 2), px(std::floor(0.79 * H)));
-  place(Image_graphic[0], 0.33 * SW, 0.43 * SH, 0.34375 * SW, 0.38914 * SH);
 
-  load_pictures(app_settings().graphics_theme);
+  const int theme = app_settings().graphics_theme;
+  const MainWindowLayout layout = layout_for(theme);
+  for (int i = 0; i < 6; ++i) Label1[i]->setGeometry(layout.captions[i]);
+  for (int i = 0; i < 7; ++i) Image_graphic[i]->setGeometry(layout.pictures[i]);
+  kill_sound_but->setGeometry(layout.stop_button);
 
-  // The stop-sound button sits centred below the Join picture.
-  const QRect join = Image_graphic[5]->geometry();
-  kill_sound_but->adjustSize();
-  kill_sound_but->move((Picture1->width() - kill_sound_but->width()) / 2,
-                       join.top() + static_cast<int>(std::lround(1.05 * join.height())));
+  load_picture_files(theme);
   for (QLabel* label : Label1) label->raise();
+  kill_sound_but->raise();
   flash_word_panel->raise();
 }
 
-void spell_form::size_scramble_picture() {
-  const double tpp = twips_per_pixel(this);
-  const double SW = Picture1->width() * tpp;
-  const double SH = Picture1->height() * tpp;
-  const bool themed = app_settings().graphics_theme != 0;
-  const double w = themed ? 0.3 * SW : 0.13375 * SW;
-  const double h = themed ? 0.3 * SH : 0.20101 * SH;
-  Image_graphic[2]->resize(std::max(1, static_cast<int>(std::lround(w / tpp))),
-                           std::max(1, static_cast<int>(std::lround(h / tpp))));
+void spell_form::load_pictures(int ofset) {
+  load_picture_files(ofset);
+  // The Scramble column's pictures follow the theme being loaded.
+  const MainWindowLayout layout = layout_for(ofset);
+  Image_graphic[2]->setGeometry(layout.pictures[2]);
+  Image_graphic[6]->setGeometry(layout.pictures[6]);
 }
 
-void spell_form::load_pictures(int ofset) {
+void spell_form::load_picture_files(int ofset) {
   for (int i = 0; i < 6; ++i)
     Image_graphic[i]->set_picture(program_file(QStringLiteral("mnugra%1.svg").arg(i + 6 * ofset)));
   if (ofset != 0) {
@@ -272,11 +262,6 @@ void spell_form::load_pictures(int ofset) {
     Image_graphic[6]->set_picture(program_file(QStringLiteral("mnugra_h.svg")));
     if (!first_showing_ && app_settings().adult_mode == 0) Image_graphic[6]->show();
   }
-  // Picture 2's size follows the theme being loaded.
-  const std::int16_t saved = app_settings().graphics_theme;
-  app_settings().graphics_theme = static_cast<std::int16_t>(ofset);
-  size_scramble_picture();
-  app_settings().graphics_theme = saved;
 }
 
 void spell_form::show_activity_pictures() {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/activity_kind.h"
+#include "app/main_window_layout.h"
 
 class QLabel;
 class QPushButton;
@@ -56,7 +57,11 @@ class spell_form : public QMainWindow {
  private:
   void first_showing();
   void lay_out();
-  void size_scramble_picture();
+  // Where pictures, captions and the stop-sound button stand for `theme`
+  // in the drawing area as it is now; leaves the captions' font at the
+  // layout's size.
+  MainWindowLayout layout_for(int theme);
+  void load_picture_files(int ofset);
   int index_of(QObject* object) const;
 
   // The flags come first and every member is initialised where it is

@@ -200,12 +200,16 @@ void hall_of_fame_form::paintEvent(QPaintEvent* e) {
   QPainter painter(this);
   const QFont font = arial(30, true, true);
   painter.setFont(font);
-  const double ascent = QFontMetricsF(font, this).ascent();
+  const QFontMetricsF metrics(font, this);
+  const double ascent = metrics.ascent();
+  // A first letter that leans out to the left of where its text starts (as
+  // a slanted W may) moves right just far enough to be drawn whole.
+  const double left = std::max(0.0, -metrics.boundingRect(heading()).left());
   // The heading with its shadow: white a little down and right, then light red.
   painter.setPen(Qt::white);
-  painter.drawText(QPointF(width() * 0.0025, height() * 0.0025 + ascent), heading());
+  painter.drawText(QPointF(left + width() * 0.0025, height() * 0.0025 + ascent), heading());
   painter.setPen(palette16(12));
-  painter.drawText(QPointF(0, ascent), heading());
+  painter.drawText(QPointF(left, ascent), heading());
   if (!laid_out_) return;
   // The plates are bordered.
   painter.setPen(Qt::black);

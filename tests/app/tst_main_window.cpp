@@ -12,6 +12,7 @@
 #include "app/app_settings.h"
 #include "app/extra_options.h"
 #include "app/main_menu.h"
+#include "app/main_window_layout.h"
 #include "app/picture_box.h"
 #include "app/settings_file.h"
 #include "app/spell_form.h"
@@ -93,6 +94,26 @@ bool label_highlighted(const QLabel* label) {
   return look.green && !look.blue && look.framed;
 }
 
+// What is wrong with the main window's layout: every picture, caption and
+// the stop-sound button is to be shown, whole and clear of the others.
+QString layout_problems(const spell_form& window) {
+  QStringList faults = tallamor::test::main_window_layout_faults(window);
+  for (int i = 0; i < 7; ++i)
+    if (!window.activity_picture(i)->isVisible()) faults << QStringLiteral("picture %1 hidden").arg(i);
+  for (int i = 0; i < 6; ++i)
+    if (!window.activity_label(i)->isVisible()) faults << QStringLiteral("caption %1 hidden").arg(i);
+  if (!window.stop_sound_button()->isVisible()) faults << QStringLiteral("Stop Sound hidden");
+  return faults.join(QStringLiteral("; "));
+}
+
+// A program folder as prepare_folder makes it, with Sound on (so the
+// stop-sound button shows) and an empty list.
+void prepare_folder_with_sound(const ProgramFolderFixture& folder) {
+  AppSettings settings = youth_settings();
+  settings.sound = kOn;
+  prepare_folder(folder, settings, SpellingList{});
+}
+
 bool label_plain(const QLabel* label) {
   const LabelLook look = look_of(label);
   return look.blue && !look.green && !look.framed;
@@ -114,6 +135,10 @@ class MainWindowTest : public QObject {
   void damaged_options_file_falls_back_silently();
   void special_files_never_hold_up_the_start_data();
   void special_files_never_hold_up_the_start();
+  void restored_window_shows_everything_data();
+  void restored_window_shows_everything();
+  void captions_clear_at_each_screen_size_data();
+  void captions_clear_at_each_screen_size();
 };
 
 void MainWindowTest::start_up_runs_once_and_shows_pictures() {
@@ -448,6 +473,72 @@ void MainWindowTest::special_files_never_hold_up_the_start() {
   else
     QVERIFY2(answers.texts().contains(QString(message).replace(QStringLiteral("%1"), folder.file(file))),
              qPrintable(answers.texts().join(QStringLiteral(" | "))));
+}
+
+void MainWindowTest::restored_window_shows_everything_data() {
+  QTest::addColumn<bool>("maximised_first");
+  QTest::newRow("first start shown normal") << false;
+  QTest::newRow("restored from maximised") << true;
+}
+
+void MainWindowTest::restored_window_shows_everything() {
+  QFETCH(bool, maximised_first);
+  ProgramFolderFixture folder;
+  prepare_folder_with_sound(folder);
+  ModalAnswerer answers;
+  spell_form window;
+  if (maximised_first) {
+    QVERIFY(start(window));
+    const QSize maximised = window.size();
+    window.showNormal();
+    QTRY_VERIFY(!window.isMaximized() && window.size() != maximised);
+  } else {
+    QSignalSpy started(&window, &spell_form::started);
+    window.show();
+    QVERIFY(started.wait(10000));
+  }
+  // Three quarters of the screen, centred on it.
+  const QRect available = window.screen()->availableGeometry();
+  const QSize expected = restored_window_size(available.size(), window.minimumSizeHint());
+  QTRY_COMPARE(window.size(), expected);
+  QVERIFY(std::abs(window.geometry().center().x() - available.center().x()) <= 2);
+  QVERIFY2(layout_problems(window).isEmpty(), qPrintable(layout_problems(window)));
+
+  // Made as small as it goes, it keeps its minimum, and everything shows.
+  window.resize(200, 100);
+  QTRY_VERIFY(window.centralWidget()->size() == kMinimumDrawingArea);
+  QTest::qWait(100);
+  QCOMPARE(window.centralWidget()->size(), kMinimumDrawingArea);
+  QVERIFY2(layout_problems(window).isEmpty(), qPrintable(layout_problems(window)));
+  QCOMPARE(answers.answered(), 0);
+  window.close();
+}
+
+void MainWindowTest::captions_clear_at_each_screen_size_data() {
+  QTest::addColumn<QSize>("screen");
+  QTest::newRow("800x600") << QSize(800, 600);
+  QTest::newRow("1024x768") << QSize(1024, 768);
+  QTest::newRow("1280x1024") << QSize(1280, 1024);
+  QTest::newRow("1920x1080") << QSize(1920, 1080);
+}
+
+void MainWindowTest::captions_clear_at_each_screen_size() {
+  // The window, frame and all, as large as the screen given: as it stands
+  // maximised on that screen.
+  QFETCH(QSize, screen);
+  ProgramFolderFixture folder;
+  prepare_folder_with_sound(folder);
+  ModalAnswerer answers;
+  spell_form window;
+  QVERIFY(start(window));
+  window.showNormal();
+  QTRY_VERIFY(!window.isMaximized());
+  const QSize frame = window.frameGeometry().size() - window.size();
+  window.resize(screen - frame);
+  QTRY_COMPARE(window.frameGeometry().size(), screen);
+  QVERIFY2(layout_problems(window).isEmpty(), qPrintable(layout_problems(window)));
+  QCOMPARE(answers.answered(), 0);
+  window.close();
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,8 +1,11 @@
-// On a 640 x 480 screen the activities and the editor use rows 0 to 25.
+// On a 640 x 480 screen the activities and the editor use rows 0 to 25, and
+// the main window, as small as it can be, shows every picture and caption.
 #include <QApplication>
+#include <QLabel>
 #include <QtTest>
 
 #include "app/app_settings.h"
+#include "app/picture_box.h"
 #include "app/settings_file.h"
 #include "app/spell_form.h"
 #include "test_support.h"
@@ -25,6 +28,9 @@ class SmallScreenTest : public QObject {
     QCOMPARE(window.screen()->geometry().width(), 640);
     QCOMPARE(run_time().row_limit, 25);
     QCOMPARE(answers.texts().filter("Incompatible File Format / Read Error  53").size(), 1);
+    for (int i = 0; i < 6; ++i) QVERIFY(window.activity_label(i)->isVisible() && window.activity_picture(i)->isVisible());
+    const QStringList faults = tallamor::test::main_window_layout_faults(window);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     window.close();
   }
 };

@@ -58,6 +58,7 @@ class HallOfFameTest : public QObject {
   void window_from_the_menu_for_an_activity_never_played();
   void flags();
   void trophy();
+  void heading_drawn_whole();
 
  private:
   std::unique_ptr<test::ProgramFolderFixture> folder_;
@@ -388,6 +389,36 @@ void HallOfFameTest::trophy() {
   QVERIFY(window->chosen_flag()->y() > trophy.bottom());
   QVERIFY(window->country_label()->y() > window->chosen_flag()->geometry().bottom());
   QVERIFY(window->ok_button()->y() > window->country_label()->y());
+}
+
+void HallOfFameTest::heading_drawn_whole() {
+  // The light red ink on the window spans the heading's whole ink as the
+  // font draws it: the slanted first letter is not cut at the left edge,
+  // however far it leans out of the place where its text starts.
+  auto window = open_window(ActivityKind::Words);
+  QVERIFY(window != nullptr);
+  QCOMPARE(window->heading(), QStringLiteral("Words Hall Of Fame"));
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(30);
+  font.setBold(true);
+  font.setItalic(true);
+  const QFontMetrics metrics(font, window.get());
+  const QRect ink = metrics.boundingRect(window->heading());
+  const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int left = image.width();
+  int right = -1;
+  for (int y = 0; y < metrics.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 230 && c.green() < 40 && c.blue() < 40) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  QVERIFY(right > left && left >= std::max(0, ink.left()) - 1);
+  QVERIFY2(right - left + 1 >= ink.width() - 2,
+           qPrintable(QStringLiteral("drawn %1..%2, ink %3 wide").arg(left).arg(right).arg(ink.width())));
 }
 
 QTEST_MAIN(HallOfFameTest)

@@ -1,15 +1,20 @@
 #include "test_support.h"
 
+#include "app/picture_box.h"
+#include "app/spell_form.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <vector>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -214,5 +219,38 @@ QStringList pdf_pages(const QString& path) {
   for (QString& page : pages) page = page.simplified();
   return pages;
 }
+
+QStringList main_window_layout_faults(const spell_form& window) {
+  std::vector<std::pair<QString, QRect>> shown;
+  auto add = [&](const QString& name, const QWidget* w) {
+    if (w->isVisible()) shown.emplace_back(name, QRect(w->mapTo(&window, QPoint(0, 0)), w->size()));
+  };
+  for (int i = 0; i < 7; ++i) add(QStringLiteral("picture %1").arg(i), window.activity_picture(i));
+  for (int i = 0; i < 6; ++i) add(window.activity_label(i)->text().trimmed(), window.activity_label(i));
+  add(QStringLiteral("Stop Sound"), window.stop_sound_button());
+
+  QStringList faults;
+  const QWidget* area = window.centralWidget();
+  const QRect inside = QRect(area->mapTo(&window, QPoint(0, 0)), area->size()) & window.rect();
+  auto text = [](const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+  for (size_t a = 0; a < shown.size(); ++a) {
+    if (!inside.contains(shown[a].second)) faults << shown[a].first + " clipped " + text(shown[a].second);
+    for (size_t b = a + 1; b < shown.size(); ++b)
+      if (shown[a].second.intersects(shown[b].second))
+        faults << shown[a].first + " " + text(shown[a].second) + " overlaps " + shown[b].first + " " +
+                      text(shown[b].second);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const QLabel* label = window.activity_label(i);
+    const QFontMetrics metrics(label->font());
+    const QRect ink = metrics.boundingRect(label->text());
+    if (label->contentsRect().width() < std::max(metrics.horizontalAdvance(label->text()), ink.width()) ||
+        label->contentsRect().height() < metrics.height())
+      faults << label->text().trimmed() + " cut: label " + text(label->geometry()) + ", text " +
+                    QString::number(metrics.horizontalAdvance(label->text())) + "x" + QString::number(metrics.height());
+  }
+  return faults;
+}
+
 
 }  // namespace tallamor::test

@@ -19,6 +19,10 @@ class QTimer;
 class QWidget;
 class QTimer;
 
+namespace tallamor {
+class spell_form;
+}
+
 namespace tallamor::test {
 
 // Answers modal message boxes as they appear, while it lives: each answer
@@ -185,6 +189,13 @@ std::unique_ptr<T, DirtyDeleter<T>> make_in_dirty_memory(Args&&... args) {
     throw;
   }
 }
+
+// What is wrong with the main window's layout as it stands: a picture,
+// caption or the stop-sound button shown that overlaps another or lies
+// partly outside the drawing area, or a caption narrower or lower than its
+// text; empty when nothing is. Rectangles are the real widgets' geometry
+// mapped to the window.
+QStringList main_window_layout_faults(const spell_form& window);
 
 // The folder of the built program (its data files) and of the sources.
 QString program_dir();
