@@ -8,9 +8,12 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "activities/widget_geometry.h"
+#include "activities/alphabet_keys.h"
 #include "activities/answer_check.h"
 #include "activities/hint_form.h"
 #include "activities/sentence_layout.h"
@@ -99,16 +102,24 @@ spell_word_form::spell_word_form(ActivityKind kind, QWidget* main_window)
   set_colours(help_label, look.window, palette16(look.help_colour));
   set_colours(progress_label, look.window, palette().color(QPalette::WindowText), false);
 
-  for (int i = 0; i < 26; ++i) {
+  // Every word of the play can be answered with the mouse alone.
+  QStringList words;
+  for (int i = 0; i < word_set().word_count && i < kListRows; ++i) words << word_set().word[i];
+  keys_ = alphabet_keys(words);
+  alphabet.resize(static_cast<std::size_t>(keys_.size()));
+  tile_back_.resize(alphabet.size());
+  tile_fore_.resize(alphabet.size());
+  for (int i = 0; i < alphabet_size(); ++i) {
     auto* tile = new QLabel(this);
     tile->setObjectName(QStringLiteral("alphabet_%1").arg(i));
     tile->setFont(courier_new(tile->font().pointSizeF(), true));
     tile->setAlignment(Qt::AlignCenter);
     tile->setFrameShape(QFrame::Box);
     tile->setCursor(Qt::PointingHandCursor);
+    tile->setTextFormat(Qt::PlainText);
     tile->installEventFilter(this);
     tile->hide();
-    alphabet[i] = tile;
+    alphabet[static_cast<std::size_t>(i)] = tile;
   }
 
   dashes->setObjectName(QStringLiteral("dashes"));
@@ -207,18 +218,10 @@ void spell_word_form::first_activation() { lay_out_activity(); }
 
 void spell_word_form::lay_out_activity() {
   const int alphabet_case = app_settings().alphabet_case;
-  for (int i = 0; i < 26; ++i) {
+  for (int i = 0; i < alphabet_size(); ++i) {
     const TileColours colours = pick_tile_colours(false);
     set_tile_colours(i, colours.background, colours.foreground);
-    const QChar upper(QLatin1Char(static_cast<char>('A' + i)));
-    const QChar lower(QLatin1Char(static_cast<char>('a' + i)));
-    if (alphabet_case == 1) {
-      alphabet[i]->setText(lower);
-    } else if (alphabet_case == 2) {
-      alphabet[i]->setText(QString(lower) + upper);
-    } else {
-      alphabet[i]->setText(upper);
-    }
+    alphabet_tile(i)->setText(alphabet_caption(keys_[i], alphabet_case));
   }
   place_controls();
   reset_activity_clock();
@@ -264,15 +267,27 @@ void spell_word_form::place_controls() {
   for (int i = 0; i < static_cast<int>(but.size()); ++i)
     place_button(i, w * 0.155 * i + w * 0.05, h * 0.32, w * 0.11, h * 0.13);
 
-  const double a = std::round(sw / 13);
-  const double tile_height = h * 0.15;
-  const double tile_width = sw / 12.9;
-  const double tile_points =
-      std::round(screen_width_twips() * (app_settings().alphabet_case == 2 ? 0.003 : 0.005));
-  for (int i = 0; i < 26; ++i) {
-    const bool top_row = i < 13;
-    place(alphabet[i], a * (top_row ? i : i - 13), top_row ? 0 : tile_height, tile_width, tile_height);
-    set_font_points(alphabet[i], tile_points);
+  const std::vector<QRectF> tiles = alphabet_tile_rects(alphabet_size(), sw, h);
+  for (int i = 0; i < alphabet_size(); ++i) {
+    const QRectF& r = tiles[static_cast<std::size_t>(i)];
+    place(alphabet_tile(i), r.left(), r.top(), r.width(), r.height());
+  }
+  if (!tiles.empty()) {
+    // The captions' size, made smaller where the widest caption would not fit
+    // its tile (many keys, a small window).
+    const int wanted = rounded(screen_width_twips() * (app_settings().alphabet_case == 2 ? 0.003 : 0.005));
+    const int frame = alphabet.front()->frameWidth();
+    const QSizeF room(std::floor(tiles.front().width()) - 2 * frame - 2, std::floor(tiles.front().height()) - 2 * frame);
+    const QFont base = alphabet.front()->font();
+    const int points = fitting_point_size(wanted, room, [&](int size) {
+      QFont font = base;
+      font.setPointSize(size);
+      const QFontMetricsF metrics(font);
+      double widest = 0;
+      for (const QLabel* tile : alphabet) widest = std::max(widest, metrics.horizontalAdvance(tile->text()));
+      return QSizeF(widest, metrics.height());
+    });
+    for (QLabel* tile : alphabet) set_font_points(tile, points);
   }
 
   help_label->adjustSize();
@@ -394,9 +409,9 @@ void spell_word_form::lay_out_sentence() {
 }
 
 void spell_word_form::set_tile_colours(int i, int back, int fore) {
-  tile_back_[i] = back;
-  tile_fore_[i] = fore;
-  set_colours(alphabet[i], palette16(back), palette16(fore));
+  tile_back_[static_cast<std::size_t>(i)] = back;
+  tile_fore_[static_cast<std::size_t>(i)] = fore;
+  set_colours(alphabet_tile(i), palette16(back), palette16(fore));
 }
 
 void spell_word_form::alphabet_click(int i) {
@@ -406,16 +421,15 @@ void spell_word_form::alphabet_click(int i) {
     end_flash();
   }
   flash_index_ = i;
-  flash_back_ = tile_back_[i];
-  flash_fore_ = tile_fore_[i];
-  set_colours(alphabet[i], palette16(flash_fore_), palette16(flash_back_));
-  alphabet[i]->repaint();
+  std::tie(flash_back_, flash_fore_) = tile_colours(i);
+  set_colours(alphabet_tile(i), palette16(flash_fore_), palette16(flash_back_));
+  alphabet_tile(i)->repaint();
   if (app_settings().word_preview != 0) Word_viewer->hide();
   const QString text = spell_input->text();
   const bool full = text.size() >= spell_input->maxLength();
   if (full) system_beep();
   focus_answer();
-  const QChar letter(QLatin1Char(static_cast<char>((last_button_ ? 'A' : 'a') + i)));
+  const QChar letter = alphabet_character(keys_[i], last_button_);
   if (!full) {
     spell_input->setText(text + letter);
     spell_input->end(false);
@@ -425,7 +439,7 @@ void spell_word_form::alphabet_click(int i) {
 
 void spell_word_form::end_flash() {
   if (flash_index_ < 0) return;
-  set_colours(alphabet[flash_index_], palette16(flash_back_), palette16(flash_fore_));
+  set_colours(alphabet_tile(flash_index_), palette16(flash_back_), palette16(flash_fore_));
   flash_index_ = -1;
 }
 
@@ -479,8 +493,8 @@ bool spell_word_form::eventFilter(QObject* watched, QEvent* e) {
     }
     return false;
   }
-  for (int i = 0; i < 26; ++i) {
-    if (watched != alphabet[i]) continue;
+  for (int i = 0; i < alphabet_size(); ++i) {
+    if (watched != alphabet_tile(i)) continue;
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
       last_button_ = static_cast<QMouseEvent*>(e)->button() == Qt::RightButton;
       return true;
@@ -488,7 +502,7 @@ bool spell_word_form::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
       auto* mouse = static_cast<QMouseEvent*>(e);
       const bool clicked = mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton;
-      if (clicked && alphabet[i]->rect().contains(mouse->position().toPoint())) alphabet_click(i);
+      if (clicked && alphabet_tile(i)->rect().contains(mouse->position().toPoint())) alphabet_click(i);
       return true;
     }
     break;

@@ -4,7 +4,10 @@
 // Correct (correct the misspelling in the sentence). The child types or
 // clicks the on-screen alphabet and presses Check; a word is left only when
 // it is spelled right.
+#include <QChar>
+#include <QList>
 #include <array>
+#include <vector>
 
 #include "activities/activity_frame.h"
 
@@ -24,7 +27,11 @@ class spell_word_form : public ActivityFrame {
   bool sentence_correct() const { return sentence_correct_; }
 
   QLineEdit* answer_box() const { return spell_input; }
-  QLabel* alphabet_tile(int i) const { return alphabet[i]; }
+  // The on-screen alphabet: A to Z, then the other characters the words need.
+  int alphabet_size() const { return static_cast<int>(alphabet.size()); }
+  QLabel* alphabet_tile(int i) const { return alphabet[static_cast<std::size_t>(i)]; }
+  // The key of tile i: a character, a letter by its lower-case form.
+  QChar alphabet_key(int i) const { return keys_[i]; }
   QLabel* word_viewer() const { return Word_viewer; }
   QLabel* dashes_label() const { return dashes; }
   QLabel* sentence_head_label() const { return sentence_text1; }
@@ -35,7 +42,9 @@ class spell_word_form : public ActivityFrame {
   // The sentence texts' size (points) for the current word.
   int sentence_size() const;
   // The sixteen-colour indices a tile has of its own.
-  std::pair<int, int> tile_colours(int i) const { return {tile_back_[i], tile_fore_[i]}; }
+  std::pair<int, int> tile_colours(int i) const {
+    return {tile_back_[static_cast<std::size_t>(i)], tile_fore_[static_cast<std::size_t>(i)]};
+  }
 
   void show_next_word();
   void check_answer();
@@ -65,9 +74,10 @@ class spell_word_form : public ActivityFrame {
   int answer_points_ = 48;
   int sentence_points_ = 15;
 
-  std::array<QLabel*, 26> alphabet{};
-  std::array<int, 26> tile_back_{};
-  std::array<int, 26> tile_fore_{};
+  QList<QChar> keys_;
+  std::vector<QLabel*> alphabet;
+  std::vector<int> tile_back_;
+  std::vector<int> tile_fore_;
   QLabel* dashes;
   QLabel* spell_input_border;
   QLineEdit* spell_input;

@@ -19,6 +19,7 @@
 #include "app/busy_pointer.h"
 #include "app/message_form.h"
 #include "app/messages.h"
+#include "app/colour_contrast.h"
 #include "app/palette16.h"
 #include "app/picture_box.h"
 #include "app/printer_setup.h"
@@ -34,17 +35,14 @@ namespace tallamor {
 
 namespace {
 
-// Colours of the grid and the word list (sixteen-colour indices).
-constexpr int kWindow = 7;
-constexpr int kCell = 9;
-constexpr int kLetter = 14;
-// Letters on a selected cell and found letters stay readable (contrast at
-// least 4.5:1): the letters on dark red, found letters light green.
-constexpr int kSelected = 4;
-constexpr int kFound = 10;
-constexpr int kWordLabel = 9;
-constexpr int kWordFound = 8;
-constexpr int kWhite = 15;
+constexpr int kWindow = WordSearchColours::window;
+constexpr int kCell = WordSearchColours::cell;
+constexpr int kLetter = WordSearchColours::letter;
+constexpr int kSelected = WordSearchColours::selected;
+constexpr int kFound = WordSearchColours::found;
+constexpr int kWordLabel = WordSearchColours::word_label;
+constexpr int kWordFound = WordSearchColours::word_found;
+constexpr int kWhite = WordSearchColours::white;
 constexpr int kBlack = 0;
 
 // The cell font's size as a fraction of the window width in twips, by n.
@@ -60,14 +58,6 @@ double cell_font_factor(int n) {
     case 16: return 0.001354167;
     default: return 0.00125;
   }
-}
-
-// The hint colour after k: never 7, 8, 14 or the found letters' colour.
-int next_hint_colour(int k) {
-  k = k == 15 ? 0 : k + 1;
-  if (k == 7) k = 8;
-  if (k == 8 || k == kFound || k == 14) ++k;
-  return k;
 }
 
 void set_label_colours(QLabel* label, int fore, int back, bool fill) {
@@ -147,7 +137,8 @@ void paint_word_search_page(QPainter& painter, const QRectF& page, const WordSea
     const QRectF box(grid_left + (i % n) * cell, grid_top + (i / n) * cell, cell, cell);
     painter.setPen(border);
     painter.drawRect(box);
-    painter.setPen(found_cell[static_cast<std::size_t>(i)] ? palette16(kWindow) : palette16(kBlack));
+    painter.setPen(found_cell[static_cast<std::size_t>(i)] ? QColor(WordSearchColours::printed_found)
+                                                          : palette16(kBlack));
     painter.drawText(box, Qt::AlignCenter, QString(grid.cell(i)));
   }
 
@@ -165,6 +156,13 @@ void paint_word_search_page(QPainter& painter, const QRectF& page, const WordSea
 }
 
 }  // namespace
+
+int next_hint_colour(int k) {
+  do {
+    k = k == 15 ? 0 : k + 1;
+  } while (!readable(palette16(k), palette16(kWindow)));
+  return k;
+}
 
 word_search::word_search(QWidget* main_window)
     : ActivityFrame(ActivityKind::WordSearch, QStringLiteral("- Word Search  "), main_window),
@@ -213,7 +211,7 @@ word_search::word_search(QWidget* main_window)
   }
 
   help_label->setText(QStringLiteral(" Click First And Last Letter Of Word "));
-  set_label_colours(help_label, kBlack, kWindow, false);
+  set_label_colours(help_label, WordSearchColours::help, kWindow, false);
 
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setTextFormat(Qt::PlainText);
@@ -222,7 +220,7 @@ word_search::word_search(QWidget* main_window)
   caption_font.setBold(true);
   Label1->setFont(caption_font);
   Label1->setText(windowTitle());
-  set_label_colours(Label1, kBlack, kWhite, false);
+  set_label_colours(Label1, WordSearchColours::caption, kWhite, false);
   Label1->hide();
 
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -472,7 +470,12 @@ void word_search::show_hint() {
       if (fore_[static_cast<std::size_t>(cell)] != kFound) set_cell(cell, k, back_[static_cast<std::size_t>(cell)]);
     k = next_hint_colour(k);
   }
-  for (int i = 0; i < cells; ++i) set_cell(i, fore_[static_cast<std::size_t>(i)] == kLetter ? kWindow : fore_[static_cast<std::size_t>(i)], kWindow);
+  // The fillers vanish into the grey; found words keep their own look, since
+  // their letters could not be read on the grey.
+  for (int i = 0; i < cells; ++i) {
+    const int fore = fore_[static_cast<std::size_t>(i)];
+    if (fore != kFound) set_cell(i, fore == kLetter ? kWindow : fore, kWindow);
+  }
   show_normal_pointer();
 
   show_note(NoteKind::RemoveHint, this);

@@ -16,6 +16,28 @@ class QTimer;
 
 namespace tallamor {
 
+// The colours of the grid and the word list, sixteen-colour indices. Every
+// letter and word can be read on what it stands on (contrast at least 4.5:1).
+struct WordSearchColours {
+  static constexpr int window = 7;  // also the panel, and the cells during the hint
+  static constexpr int cell = 9;
+  static constexpr int letter = 14;
+  static constexpr int selected = 4;  // a selected cell's background: dark red
+  static constexpr int found = 10;  // found letters: light green
+  static constexpr int word_label = 9;
+  static constexpr int word_found = 0;  // struck through: grey could not be read on the grey window
+  static constexpr int help = 0;
+  static constexpr int caption = 0;  // the caption line of the printout, on white
+  static constexpr int white = 15;
+  // Found letters on the printout: the lightest grey still readable on white.
+  static constexpr QRgb printed_found = 0xff767676;
+};
+
+// During the hint the words take colours in turn, starting from 0: the one
+// after colour k is the next of the sixteen (0 after 15) that can be read on
+// the hint's grey. Found words keep their own look.
+int next_hint_colour(int k);
+
 class word_search : public ActivityFrame {
   Q_OBJECT
  public:

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "app/colour_contrast.h"
 #include "app/palette16.h"
 
 namespace tallamor {
@@ -11,7 +12,12 @@ namespace tallamor {
 CardWriter::CardWriter(QPaintDevice* device, double pixels_per_unit_x, double pixels_per_unit_y, const QFont& font)
     : device_(device), ppu_x_(pixels_per_unit_x), ppu_y_(pixels_per_unit_y), font_(font) {}
 
-void CardWriter::set_colour(int palette_index) { colour_ = palette16(palette_index); }
+// The card is white, on the screen and on paper: a colour that cannot be read
+// on white gives way to the nearest one that can (light green to green, light
+// magenta to magenta, light red to red).
+void CardWriter::set_colour(int palette_index) {
+  colour_ = readable_text_colour(palette16(palette_index), QColor(Qt::white));
+}
 
 double CardWriter::text_width(const QString& text) const {
   return QFontMetricsF(font_, device_).horizontalAdvance(text) / ppu_x_;

@@ -34,7 +34,7 @@ class CardWriter {
   void set_point_size(double points) { font_.setPointSizeF(points); }
   void set_bold(bool bold) { font_.setBold(bold); }
   void set_colour(const QColor& colour) { colour_ = colour; }
-  // A colour of the sixteen-colour palette.
+  // A colour of the sixteen-colour palette, made readable on the white card.
   void set_colour(int palette_index);
 
   double x() const { return x_; }

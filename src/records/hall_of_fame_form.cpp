@@ -13,7 +13,6 @@
 #include "app/app_settings.h"
 #include "app/busy_pointer.h"
 #include "app/messages.h"
-#include "app/palette16.h"
 #include "app/picture_box.h"
 #include "app/twips.h"
 #include "records/activity_tally.h"
@@ -52,7 +51,7 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
   setObjectName(QStringLiteral("hall_of_fame"));
   keep_maximised(this);
   setWindowTitle(QStringLiteral("Hall Of Fame"));
-  set_background(this, QColor(128, 64, 0));
+  set_background(this, QColor(HallOfFameColours::background));
   setWindowState(Qt::WindowMaximized);
 
   const HallOfFameRanks& table = hall_of_fame().of(kind);
@@ -93,7 +92,7 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
   country->setFont(arial(12, true));
   country->setAlignment(Qt::AlignCenter);
   country->setAttribute(Qt::WA_TranslucentBackground);
-  set_text_colour(country, Qt::white);
+  set_text_colour(country, QColor(HallOfFameColours::country));
   country->hide();
 
   Command1->setObjectName(QStringLiteral("Command1"));
@@ -205,10 +204,10 @@ void hall_of_fame_form::paintEvent(QPaintEvent* e) {
   // A first letter that leans out to the left of where its text starts (as
   // a slanted W may) moves right just far enough to be drawn whole.
   const double left = std::max(0.0, -metrics.boundingRect(heading()).left());
-  // The heading with its shadow: white a little down and right, then light red.
-  painter.setPen(Qt::white);
+  // The heading with its shadow a little down and right.
+  painter.setPen(QColor(HallOfFameColours::heading_shadow));
   painter.drawText(QPointF(left + width() * 0.0025, height() * 0.0025 + ascent), heading());
-  painter.setPen(palette16(12));
+  painter.setPen(QColor(HallOfFameColours::heading));
   painter.drawText(QPointF(left, ascent), heading());
   if (!laid_out_) return;
   // The plates are bordered.

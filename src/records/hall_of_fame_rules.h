@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the Hall of Fame tables: who wins a place, how an entry is
 // inserted, what a plate says, the flags of the Hall of Fame window.
+#include <QColor>
 #include <QString>
 
 #include "app/app_settings.h"
@@ -27,6 +28,15 @@ QString hall_of_fame_title(ActivityKind kind);
 
 // Every entry of every table empty.
 void clear_hall_of_fame(HallOfFameTable& tables);
+
+// The colours of the Hall of Fame window. The heading is yellow with a black
+// shadow: light red could not be read on the brown (2:1), yellow can (7.4:1).
+struct HallOfFameColours {
+  static constexpr QRgb background = qRgb(128, 64, 0);
+  static constexpr QRgb heading = qRgb(255, 255, 0);
+  static constexpr QRgb heading_shadow = qRgb(0, 0, 0);
+  static constexpr QRgb country = qRgb(255, 255, 255);
+};
 
 inline constexpr int kFlagCount = 24;
 // The country written under the chosen flag.

@@ -1,19 +1,23 @@
 // The rules of the activities that need no window: the countdown clock, the
 // reactions to right and wrong answers, the tile colours, the answer check,
-// the answer size of long words and the sentence layout.
+// the answer size of long words, the sentence layout and the keys of the
+// on-screen alphabet.
 #include <QSet>
 #include <QtTest>
 #include <cmath>
 
 #include "activities/activity_clock.h"
+#include "activities/alphabet_keys.h"
 #include "activities/answer_check.h"
 #include "activities/answer_reactions.h"
 #include "activities/sentence_layout.h"
 #include "activities/tile_colours.h"
+#include "activities/word_search.h"
 #include "app/app_settings.h"
 #include "app/colour_contrast.h"
 #include "app/palette16.h"
 #include "app/random.h"
+#include "records/hall_of_fame_rules.h"
 
 using namespace tallamor;
 
@@ -62,6 +66,8 @@ class ActivityRulesTest : public QObject {
   void tile_colours();
   void every_tile_pair_is_readable_data();
   void every_tile_pair_is_readable();
+  void every_fixed_colour_pair_is_readable_data();
+  void every_fixed_colour_pair_is_readable();
   void contrast_ratios_data();
   void contrast_ratios();
   void readable_text_colour_on_every_colour();
@@ -75,6 +81,14 @@ class ActivityRulesTest : public QObject {
   void sentence_wraps_with_box_after_head();
   void sentence_wraps_with_box_before_tail();
   void long_sentence_shrinks();
+  void alphabet_keys_from_words_data();
+  void alphabet_keys_from_words();
+  void alphabet_captions_and_clicks_data();
+  void alphabet_captions_and_clicks();
+  void alphabet_tiles_data();
+  void alphabet_tiles();
+  void fitting_point_size_data();
+  void fitting_point_size();
 };
 
 void ActivityRulesTest::clock_counts_down_one_per_tick() {
@@ -221,12 +235,43 @@ void ActivityRulesTest::every_tile_pair_is_readable_data() {
     for (const TileColours& c : tile_colour_candidates(exclude_13))
       QTest::addRow("%s %d on %d", exclude_13 ? "join" : "plain", c.foreground, c.background)
           << c.background << c.foreground;
+  // Word Search: the letters on a cell, selected or not, found or not; the
+  // word list; the help line; the printout's caption.
+  using C = WordSearchColours;
+  for (int letter : {C::letter, C::found})
+    for (int cell : {C::cell, C::selected})
+      QTest::addRow("word search letter %d on %d", letter, cell) << cell << letter;
+  QTest::addRow("word search word") << C::window << C::word_label;
+  QTest::addRow("word search found word") << C::window << C::word_found;
+  QTest::addRow("word search help") << C::window << C::help;
+  QTest::addRow("word search caption") << C::white << C::caption;
+  // Every colour the hint gives a word, for as many words as a list holds.
+  QSet<int> hint;
+  for (int j = 0, k = 0; j < 32; ++j, k = next_hint_colour(k)) hint << k;
+  QCOMPARE(hint, (QSet<int>{0, 1, 4, 5, 9}));
+  for (int k : hint) QTest::addRow("word search hint %d", k) << C::window << k;
 }
 
 void ActivityRulesTest::every_tile_pair_is_readable() {
   QFETCH(int, background);
   QFETCH(int, foreground);
   const double ratio = contrast_ratio(palette16(foreground), palette16(background));
+  QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+}
+
+void ActivityRulesTest::every_fixed_colour_pair_is_readable_data() {
+  QTest::addColumn<QColor>("text");
+  QTest::addColumn<QColor>("background");
+  QTest::newRow("found letters on the Word Search printout")
+      << QColor(WordSearchColours::printed_found) << QColor(Qt::white);
+  QTest::newRow("Hall of Fame heading") << QColor(HallOfFameColours::heading) << QColor(HallOfFameColours::background);
+  QTest::newRow("Hall of Fame country") << QColor(HallOfFameColours::country) << QColor(HallOfFameColours::background);
+}
+
+void ActivityRulesTest::every_fixed_colour_pair_is_readable() {
+  QFETCH(QColor, text);
+  QFETCH(QColor, background);
+  const double ratio = contrast_ratio(text, background);
   QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
 }
 
@@ -410,6 +455,121 @@ void ActivityRulesTest::long_sentence_shrinks() {
   QCOMPARE(out.box_rect.left(), out.head_rect.left() + out.head_rect.width());
   QCOMPARE(out.tail_rect.left(), 0.0);
   QCOMPARE(out.head_rect.left(), 0.0);
+}
+
+
+void ActivityRulesTest::alphabet_keys_from_words_data() {
+  QTest::addColumn<QStringList>("words");
+  QTest::addColumn<QString>("extra");
+  QTest::newRow("plain words need A to Z only") << QStringList{"cat", "House", "ZOO"} << "";
+  // Letters first, then the other characters, each in code order: ß (DF)
+  // before é (E9), the blank (20) before the apostrophe (27).
+  QTest::newRow("accents, ß, apostrophe, blank")
+      << QStringList{"café", "Straße", "don't", "ice cream"} << QStringLiteral("ßé '");
+  QTest::newRow("a capital and its small letter are one key") << QStringList{"CAFÉ", "Émile", "café"} << "é";
+  QTest::newRow("hyphen, digit, curly apostrophe")
+      << QStringList{"x-ray", "4th", QStringLiteral("don\u2019t")} << QStringLiteral("-4\u2019");
+  QTest::newRow("a letter of one case stays itself") << QStringList{QStringLiteral("5\u00b5m")}
+                                                     << QStringLiteral("\u00b55");
+  QTest::newRow("same keys whatever the order")
+      << QStringList{"ice cream", "Straße", "don't", "café"} << QStringLiteral("ßé '");
+  QTest::newRow("no words") << QStringList{} << "";
+}
+
+void ActivityRulesTest::alphabet_keys_from_words() {
+  QFETCH(QStringList, words);
+  QFETCH(QString, extra);
+  QString got;
+  for (QChar c : extra_alphabet_keys(words)) got += c;
+  QCOMPARE(got, extra);
+  const QList<QChar> keys = alphabet_keys(words);
+  QCOMPARE(keys.size(), 26 + extra.size());
+  QCOMPARE(keys.front(), QChar('a'));
+  QCOMPARE(keys[25], QChar('z'));
+  // Every character of every word can be clicked: its key is there.
+  for (const QString& word : words)
+    for (QChar c : word)
+      QVERIFY2(keys.contains(c) || keys.contains(c.toLower()), qPrintable(word));
+}
+
+void ActivityRulesTest::alphabet_captions_and_clicks_data() {
+  QTest::addColumn<QChar>("key");
+  QTest::addColumn<QString>("upper_caption");
+  QTest::addColumn<QString>("lower_caption");
+  QTest::addColumn<QString>("both_caption");
+  QTest::addColumn<QChar>("left_click");
+  QTest::addColumn<QChar>("right_click");
+  QTest::newRow("plain letter") << QChar('g') << "G" << "g" << "gG" << QChar('g') << QChar('G');
+  QTest::newRow("accented letter") << QChar(0xE9) << "É" << "é" << "éÉ" << QChar(0xE9) << QChar(0xC9);
+  QTest::newRow("sharp s has one case") << QChar(0xDF) << "ß" << "ß" << "ß" << QChar(0xDF) << QChar(0xDF);
+  QTest::newRow("blank shows a sign") << QChar(' ') << "\u2423" << "\u2423" << "\u2423" << QChar(' ')
+                                     << QChar(' ');
+  QTest::newRow("apostrophe") << QChar('\'') << "'" << "'" << "'" << QChar('\'') << QChar('\'');
+  QTest::newRow("hyphen") << QChar('-') << "-" << "-" << "-" << QChar('-') << QChar('-');
+  // Its capital would be a Greek letter that reads as M.
+  QTest::newRow("micro sign") << QChar(0xB5) << "\u00b5" << "\u00b5" << "\u00b5" << QChar(0xB5) << QChar(0xB5);
+}
+
+void ActivityRulesTest::alphabet_captions_and_clicks() {
+  QFETCH(QChar, key);
+  QFETCH(QString, upper_caption);
+  QFETCH(QString, lower_caption);
+  QFETCH(QString, both_caption);
+  QFETCH(QChar, left_click);
+  QFETCH(QChar, right_click);
+  QCOMPARE(alphabet_caption(key, 0), upper_caption);
+  QCOMPARE(alphabet_caption(key, 1), lower_caption);
+  QCOMPARE(alphabet_caption(key, 2), both_caption);
+  QCOMPARE(alphabet_character(key, false), left_click);
+  QCOMPARE(alphabet_character(key, true), right_click);
+}
+
+void ActivityRulesTest::alphabet_tiles_data() {
+  QTest::addColumn<int>("count");
+  QTest::addColumn<int>("columns");
+  QTest::newRow("A to Z: two rows of 13") << 26 << 13;
+  QTest::newRow("one extra key: still 14 to a row") << 27 << 14;
+  QTest::newRow("four extra keys") << 30 << 15;
+  QTest::newRow("many extra keys") << 71 << 36;
+}
+
+void ActivityRulesTest::alphabet_tiles() {
+  QFETCH(int, count);
+  QFETCH(int, columns);
+  const double width = 1300;
+  const double height = 1000;
+  const std::vector<QRectF> tiles = alphabet_tile_rects(count, width, height);
+  QCOMPARE(int(tiles.size()), count);
+  for (int i = 0; i < count; ++i) {
+    const QRectF& t = tiles[static_cast<std::size_t>(i)];
+    QCOMPARE(t.height(), 150.0);
+    QCOMPARE(t.top(), i < columns ? 0.0 : 150.0);
+    QVERIFY(std::abs(t.left() - width / columns * (i % columns)) < 1e-9);
+    QVERIFY(std::abs(t.width() - width / (columns - 0.1)) < 1e-9);
+    // Within the window, with at most a pixel's overlap into the next tile.
+    QVERIFY(t.right() <= width + 1);
+    if (i % columns > 0) QVERIFY(t.left() >= tiles[static_cast<std::size_t>(i - 1)].right() - 1);
+  }
+  // As the layout of A to Z: tile 13 starts the second row at the left.
+  if (count == 26) QCOMPARE(tiles[13].topLeft(), QPointF(0, 150));
+}
+
+void ActivityRulesTest::fitting_point_size_data() {
+  QTest::addColumn<int>("wanted");
+  QTest::addColumn<QSizeF>("room");
+  QTest::addColumn<int>("size");
+  // Captions 0.6 of their size wide and 1.2 high.
+  QTest::newRow("the wanted size fits") << 40 << QSizeF(100, 100) << 40;
+  QTest::newRow("too wide: 60 x 0.6 = 36 fits, 61 does not") << 96 << QSizeF(36, 200) << 60;
+  QTest::newRow("too high: 50 x 1.2 = 60") << 96 << QSizeF(200, 60) << 50;
+  QTest::newRow("nothing fits: size 1") << 20 << QSizeF(0, 0) << 1;
+}
+
+void ActivityRulesTest::fitting_point_size() {
+  QFETCH(int, wanted);
+  QFETCH(QSizeF, room);
+  QFETCH(int, size);
+  QCOMPARE(tallamor::fitting_point_size(wanted, room, [](int s) { return QSizeF(s * 0.6, s * 1.2); }), size);
 }
 
 QTEST_MAIN(ActivityRulesTest)

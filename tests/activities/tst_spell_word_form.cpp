@@ -43,6 +43,26 @@ namespace {
 
 QColor tile_background(const QLabel* tile) { return tile->palette().color(QPalette::Window); }
 
+// The tiles of the on-screen alphabet, in their order.
+QList<QLabel*> alphabet_tiles(const spell_word_form& window) {
+  QList<QLabel*> tiles;
+  for (int i = 0;; ++i) {
+    auto* tile = window.findChild<QLabel*>(QStringLiteral("alphabet_%1").arg(i));
+    if (tile == nullptr) return tiles;
+    tiles << tile;
+  }
+}
+
+// The tile a child would click for `c` when the alphabet shows capitals: the
+// one whose caption is c's capital (the blank's caption is "␣"); nullptr when
+// there is none.
+QLabel* tile_for(const spell_word_form& window, QChar c) {
+  const QString caption = c == QLatin1Char(' ') ? QStringLiteral("\u2423") : QString(c.toUpper());
+  for (QLabel* tile : alphabet_tiles(window))
+    if (tile->text() == caption) return tile;
+  return nullptr;
+}
+
 // Counts the paint events a widget receives while a flag is up.
 class PaintCounter : public QObject {
  public:
@@ -93,6 +113,10 @@ class SpellWordFormTest : public QObject {
   void words_without_recordings_are_spoken();
   void every_text_can_be_read_data();
   void every_text_can_be_read();
+  void words_answered_by_mouse_alone_data();
+  void words_answered_by_mouse_alone();
+  void alphabet_fits_the_window_data();
+  void alphabet_fits_the_window();
 };
 
 void SpellWordFormTest::init() { help_blink_count() = 0; }
@@ -901,6 +925,101 @@ void SpellWordFormTest::words_without_recordings_are_spoken() {
   extra_options() = ExtraOptions{};
   close_wave_player();
   s.sound = kOff;
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->button(0)->click();
+}
+
+void SpellWordFormTest::words_answered_by_mouse_alone_data() {
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<bool>("match_case");
+  QTest::newRow("Words") << int(ActivityKind::Words) << false;
+  QTest::newRow("Words, Match Case") << int(ActivityKind::Words) << true;
+  QTest::newRow("Sentence Complete") << int(ActivityKind::SentenceComplete) << true;
+}
+
+void SpellWordFormTest::words_answered_by_mouse_alone() {
+  QFETCH(int, kind);
+  QFETCH(bool, match_case);
+  ActivityFolder folder;
+  app_settings().match_case = match_case ? kOn : kOff;
+  app_settings().alphabet_case = 0;
+  const QStringList words{QStringLiteral("café"), QStringLiteral("ice cream"), QStringLiteral("Straße"),
+                          QStringLiteral("don't")};
+  std::vector<ListEntry> rows;
+  for (const QString& w : words) rows.push_back(entry(w));
+  use_words(rows);
+  auto window = open_activity(static_cast<ActivityKind>(kind));
+  ModalSteps steps;
+  steps.on(QStringLiteral("results_form"), leave_report_card);
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  app_settings().data_log_disabled = kOn;
+  fill_hall_of_fame();
+  for (int n = 0; n < words.size(); ++n) {
+    const QString word = current_word(*window);
+    QCOMPARE(window->answer_box()->text(), QString());
+    for (QChar c : word) {
+      QLabel* tile = tile_for(*window, c);
+      QVERIFY2(tile != nullptr, qPrintable(QStringLiteral("no key for '%1' of %2").arg(c).arg(word)));
+      QVERIFY(tile->isVisible());
+      // A capital with a right click, everything else with a left click.
+      const bool capital = c.isUpper();
+      QTest::mouseClick(tile, capital ? Qt::RightButton : Qt::LeftButton);
+    }
+    QCOMPARE(window->answer_box()->text(), word);
+    QTest::mouseClick(window->button(1), Qt::LeftButton);  // Check
+  }
+  QVERIFY(window->finished());
+  QCOMPARE(activity_tally().word_correct, (std::vector<bool>(words.size(), true)));
+}
+
+void SpellWordFormTest::alphabet_fits_the_window_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<int>("alphabet_case");
+  QTest::newRow("maximised") << QSize() << 0;
+  QTest::newRow("1024 x 768") << QSize(1024, 768) << 0;
+  QTest::newRow("1024 x 768, both cases") << QSize(1024, 768) << 2;
+  QTest::newRow("1920 x 1080, both cases") << QSize(1920, 1080) << 2;
+}
+
+void SpellWordFormTest::alphabet_fits_the_window() {
+  QFETCH(QSize, size);
+  QFETCH(int, alphabet_case);
+  ActivityFolder folder;
+  app_settings().alphabet_case = static_cast<std::int16_t>(alphabet_case);
+  // A list that needs many keys beyond A to Z.
+  use_words({entry(QStringLiteral("café")), entry(QStringLiteral("Straße")), entry(QStringLiteral("don't")),
+             entry(QStringLiteral("ice cream")), entry(QStringLiteral("naïve")), entry(QStringLiteral("jalapeño")),
+             entry(QStringLiteral("façade")), entry(QStringLiteral("x-ray")), entry(QStringLiteral("smörgåsbord")),
+             entry(QStringLiteral("crème brûlée")), entry(QStringLiteral("Zoë")), entry(QStringLiteral("4th"))});
+  auto window = open_activity(ActivityKind::Words);
+  if (size.isValid()) {
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(size);
+    QTRY_COMPARE(window->size(), size);
+  }
+  const QList<QLabel*> tiles = alphabet_tiles(*window);
+  // é ß ï ñ ç ö å è û ë, the blank, the apostrophe, the hyphen and 4.
+  QCOMPARE(tiles.size(), 26 + 14);
+  const int buttons_top = window->button(0)->y();
+  for (int i = 0; i < tiles.size(); ++i) {
+    const QLabel* tile = tiles[i];
+    const QString where = QStringLiteral("tile %1 '%2' at %3 x %4")
+                              .arg(i)
+                              .arg(tile->text())
+                              .arg(window->width())
+                              .arg(window->height());
+    QVERIFY2(tile->isVisible(), qPrintable(where));
+    // Inside the window, above the buttons, clear of its neighbour.
+    QVERIFY2(tile->x() >= 0 && tile->geometry().right() <= window->width() + 1, qPrintable(where));
+    QVERIFY2(tile->geometry().bottom() < buttons_top, qPrintable(where));
+    if (i > 0 && tiles[i - 1]->y() == tile->y())
+      QVERIFY2(tile->x() >= tiles[i - 1]->geometry().right() - 1, qPrintable(where));
+    // The caption fits its tile and can be read: at least 16 pixels high.
+    const QFontMetricsF metrics(tile->font());
+    QVERIFY2(metrics.horizontalAdvance(tile->text()) <= tile->contentsRect().width(), qPrintable(where));
+    QVERIFY2(metrics.height() <= tile->contentsRect().height(), qPrintable(where));
+    QVERIFY2(metrics.height() >= 16, qPrintable(where));
+  }
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->button(0)->click();
 }

@@ -180,7 +180,8 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
     QCOMPARE(window->letter_colour(cell), 10);
     QVERIFY(readable(palette16(window->letter_colour(cell)), palette16(window->cell_background(cell))));
   }
-  QCOMPARE(window->word_colour(first.word_index), 8);
+  QCOMPARE(window->word_colour(first.word_index), WordSearchColours::word_found);
+  QVERIFY(readable(palette16(window->word_colour(first.word_index)), palette16(WordSearchColours::window)));
   QVERIFY(window->word_label(first.word_index)->font().strikeOut());
   // Found again: the correct reaction, no nearer to the end.
   click(*window, first.start_cell);
@@ -188,10 +189,11 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   QCOMPARE(window->found_count(), 1);
   QCOMPARE(activity_tally().search_attempts, 2);
 
-  // The hint: the words in their own colours, the fillers grey.
+  // The hint: the words in their own colours, the fillers grey, the found
+  // word as it was; every letter of a word readable on its cell.
   std::vector<int> hint_colours;
   int filler_colour = -1;
-  int hint_background = -1;
+  QStringList hint_cells;
   ModalSteps steps;
   steps.on(QStringLiteral("message_form"), [&](QWidget* w) {
     const WordPlacement& second = placement(*window, 1);
@@ -203,16 +205,23 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
       for (int c : window->grid().placement_cells(j)) in_word[static_cast<std::size_t>(c)] = true;
     const auto filler = std::find(in_word.begin(), in_word.end(), false);
     filler_colour = window->letter_colour(static_cast<int>(filler - in_word.begin()));
-    hint_background = window->cell_background(0);
+    for (int i = 0; i < n * n; ++i) {
+      const bool found = std::find(house.begin(), house.end(), i) != house.end();
+      const int back = window->cell_background(i);
+      const int fore = window->letter_colour(i);
+      if (back != (found ? 9 : 7) || (in_word[static_cast<std::size_t>(i)] && !readable(palette16(fore), palette16(back))))
+        hint_cells << QStringLiteral("cell %1: %2 on %3").arg(i).arg(fore).arg(back);
+    }
     QCOMPARE(static_cast<message_form*>(w)->note_label()->text(), QStringLiteral("Remove Hint"));
     QTest::mouseClick(static_cast<message_form*>(w)->ok_button(), Qt::LeftButton);
   });
   QTest::mouseClick(window->button(1), Qt::LeftButton);
   QCOMPARE(steps.remaining(), 0);
-  // The found word keeps its green; the others take 1 and 2 (placement order).
-  QCOMPARE(hint_colours, (std::vector<int>{10, 1, 2}));
+  // The found word keeps its green; the others take 1 and 4 (placement
+  // order; 2 and 3 cannot be read on the grey).
+  QCOMPARE(hint_colours, (std::vector<int>{10, 1, 4}));
   QCOMPARE(filler_colour, 7);
-  QCOMPARE(hint_background, 7);
+  QVERIFY2(hint_cells.isEmpty(), qPrintable(hint_cells.join(QStringLiteral(", "))));
   QCOMPARE(activity_tally().search_hints, 1);
   for (int i = 0; i < n * n; ++i) {
     QCOMPARE(window->cell_background(i), 9);
@@ -379,7 +388,7 @@ void WordSearchTest::a_word_read_inside_another_counts_as_found() {
   QCOMPARE(window->faces_shaken(), 0);
   for (int c : inside) QCOMPARE(window->letter_colour(c), 10);
   QCOMPARE(window->letter_colour(cells[0]), 14);
-  QCOMPARE(window->word_colour(long_word), 8);
+  QCOMPARE(window->word_colour(long_word), WordSearchColours::word_found);
   QVERIFY(window->word_label(long_word)->font().strikeOut());
   // Its own placement now finds a word already found: not counted again.
   click(*window, placement(*window, own).start_cell);
@@ -517,7 +526,7 @@ void WordSearchTest::printout_is_text_of_the_grid() {
     QCOMPARE(background(window->letter_label(i)), 9);
   }
   for (int cell : window->grid().placement_cells(0)) QCOMPARE(window->letter_colour(cell), 10);
-  QCOMPARE(window->word_colour(first.word_index), 8);
+  QCOMPARE(window->word_colour(first.word_index), WordSearchColours::word_found);
   window->done(0);
 }
 

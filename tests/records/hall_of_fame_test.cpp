@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@
 
 #include "access/signed_in_name.h"
 #include "app/app_settings.h"
+#include "app/colour_contrast.h"
 #include "app/picture_box.h"
 #include "records/activity_tally.h"
 #include "records/hall_of_fame_form.h"
@@ -295,6 +297,16 @@ void HallOfFameTest::window_plates_and_heading() {
   QTRY_VERIFY(window->laid_out());
   QCOMPARE(window->windowTitle(), QStringLiteral("Hall Of Fame"));
   QCOMPARE(window->heading(), QStringLiteral("Word Search Hall Of Fame"));
+  // The heading, read back from the screen: its letters stand in a colour
+  // that can be read on the brown, over a shadow.
+  const QImage shot = window->grab(QRect(0, 0, window->width() / 2, 80)).toImage();
+  QMap<QRgb, int> seen;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) ++seen[shot.pixel(x, y) | 0xff000000];
+  QVERIFY2(seen.value(HallOfFameColours::heading) > 300, qPrintable(QString::number(seen.value(HallOfFameColours::heading))));
+  QVERIFY(seen.value(HallOfFameColours::heading_shadow) > 50);
+  QVERIFY(seen.value(HallOfFameColours::background) > shot.width() * 20);
+  QVERIFY(contrast_ratio(QColor(HallOfFameColours::heading), QColor(HallOfFameColours::background)) >= 4.5);
   QCOMPARE(window->plate_label(0)->text(), QStringLiteral("R1\n 900 - 5 Words"));
   QCOMPARE(window->plate_label(9)->text(), QStringLiteral("R10\n 50 - 5 Words"));
   // Ranks 1-5 down the left half, 6-10 down the right half.

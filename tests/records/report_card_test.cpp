@@ -177,7 +177,7 @@ void ReportCardTest::screen_card() {
   const CardText* result_text = find_text(texts, result);
   QVERIFY2(result_text, qPrintable(shown.join(QLatin1Char('|'))));
   QVERIFY(result_text->at.y() > after_right);
-  QCOMPARE(result_text->colour, palette16(12));
+  QCOMPARE(result_text->colour, palette16(4));  // light red cannot be read on white
   QCOMPARE(result_text->font.pointSizeF(), 15.0);
   if (!misspelled.isEmpty()) {
     const CardText* heading = find_text(texts, QStringLiteral(" Misspelled Words  "));
@@ -213,7 +213,7 @@ void ReportCardTest::title_headings_and_buttons() {
   QCOMPARE(texts[0].colour, palette16(0));
   QCOMPARE(texts[1].text, QStringLiteral("Report Card  "));
   QCOMPARE(texts[1].at, QPointF(0, 0));
-  QCOMPARE(texts[1].colour, palette16(10));
+  QCOMPARE(texts[1].colour, palette16(2));  // light green cannot be read on white
   const double width_twips = to_twips(card->frameGeometry().width(), card.get());
   QVERIFY(qAbs(texts[1].font.pointSizeF() - width_twips * 0.0031) < 0.01);
   QVERIFY(texts[1].font.italic() && texts[1].font.bold());
@@ -225,7 +225,7 @@ void ReportCardTest::title_headings_and_buttons() {
   QVERIFY(!texts[2].font.bold());
   const CardText* heading = find_text(texts, QStringLiteral(" Words Spelled Correctly  "));
   QCOMPARE(heading->at, QPointF(0, 1340));
-  QCOMPARE(heading->colour, palette16(13));
+  QCOMPARE(heading->colour, palette16(5));  // light magenta cannot be read on white
   QCOMPARE(heading->font.pointSizeF(), 13.5);
   const CardText* legend = find_text(texts, QStringLiteral("* Needed Hint"));
   QCOMPARE(legend->at.y(), 1400.0);
