@@ -133,6 +133,8 @@ void SoundUnavailableTest::play_goes_on_while_the_server_is_away() {
 
   // The server stops in the middle of the play, while that voice sounds.
   server_.stop();
+  // Long enough for the audio engine's own retry (three seconds after the
+  // loss) to find no server and give up.
   QTest::qWait(4000);
   answer_wrong(*window);
   QCOMPARE(window->faces_shaken(), 2);
