@@ -26,6 +26,7 @@
 #include "records/activity_end.h"
 #include "sound/feedback_sounds.h"
 #include "sound/sound_player.h"
+#include "sound/wave_device.h"
 #include "app/widget_style.h"
 
 namespace tallamor {
@@ -219,8 +220,11 @@ void ActivityFrame::react_to_correct() {
 }
 
 void ActivityFrame::react_to_incorrect() {
-  const IncorrectReaction reaction = plan_incorrect_reaction(app_settings(), random_generator());
-  if (reaction.voice >= 0) play_wave_if_sound(feedback_sounds().incorrect_waves[reaction.voice], false);
+  IncorrectReaction reaction = plan_incorrect_reaction(app_settings(), random_generator());
+  if (reaction.voice >= 0) {
+    play_wave_if_sound(feedback_sounds().incorrect_waves[reaction.voice], false);
+    if (wave_player().mode() != DeviceMode::Playing) reaction = unheard_voice_reaction();
+  }
   if (reaction.beep) system_beep();
   if (reaction.faces) shake_faces();
 }

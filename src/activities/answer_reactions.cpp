@@ -29,4 +29,6 @@ IncorrectReaction plan_incorrect_reaction(const AppSettings& settings, RandomGen
   return reaction;
 }
 
+IncorrectReaction unheard_voice_reaction() { return {.voice = -1, .beep = false, .faces = true}; }
+
 }  // namespace tallamor

@@ -36,5 +36,9 @@ CorrectReaction plan_correct_reaction(const AppSettings& settings, RandomGenerat
 // Sound Board and Sound on: a voice and no faces. Otherwise the faces, after
 // a beep when Sound Board is off and Sound is on.
 IncorrectReaction plan_incorrect_reaction(const AppSettings& settings, RandomGenerator& random);
+// The reaction to a wrong answer whose voice cannot be heard (no sound
+// output, or a voice file that cannot be played): the one with Sound off, the
+// faces alone, so that the reaction never depends on sound.
+IncorrectReaction unheard_voice_reaction();
 
 }  // namespace tallamor

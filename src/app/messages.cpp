@@ -90,6 +90,23 @@ void show_plain_message(const QString& text, const QString& title) {
   show_box(QMessageBox::NoIcon, text, title, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void show_passing_note(const QString& text, const QString& name, const QString& title) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+  QWidget* over = message_parent();
+  auto* box = new QMessageBox(QMessageBox::Information, title, breakable_text(text), QMessageBox::Ok, over);
+  box->setObjectName(name);
+  box->setTextFormat(Qt::PlainText);
+  box->setWindowModality(Qt::NonModal);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
+  box->adjustSize();
+  if (over != nullptr) {
+    const QRect area = over->geometry();
+    box->move(area.right() - box->frameGeometry().width() - 8, area.top() + 8);
+  }
+  box->show();
+}
+
 QString file_error_text(const QString& fixed, int number) { return fixed + QString::number(number); }
 
 QString file_error_text(const QString& fixed, int number, const QString& path) {

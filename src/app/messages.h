@@ -22,6 +22,13 @@ bool ask_warning_question(const QString& text, const QString& title = QStringLit
 // A message with an OK button and no icon.
 void show_plain_message(const QString& text, const QString& title = QStringLiteral("Tallamor "));
 
+// A note that does not stop what the user is doing: an information message
+// with an OK button that is neither modal nor made the active window (the
+// keyboard stays where it was), standing at the top right corner of the
+// window it is shown over and closed with it. `name` is its object name.
+void show_passing_note(const QString& text, const QString& name,
+                       const QString& title = QStringLiteral("Tallamor "));
+
 // A file failure message: the fixed text (which ends in two blanks), the
 // error number, and, when a file is named, a paragraph break and its path.
 QString file_error_text(const QString& fixed, int number);

@@ -7,15 +7,18 @@
 #include <QAudioSource>
 #include <QMediaDevices>
 #include <QObject>
+#include <QThread>
 #include <dlfcn.h>
 #include <pulse/context.h>
 #include <pulse/operation.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "sound/audio_stream.h"
 
@@ -62,9 +65,17 @@ AudioStream* start_stream(const QAudioDevice& device, const QAudioFormat& format
 }  // namespace
 }  // namespace tallamor
 
+namespace tallamor {
+namespace {
+void reconnect_if_given_up();
+void note_context_maker(const pa_context* context, const void* caller);
+}  // namespace
+}  // namespace tallamor
+
 extern "C" __attribute__((visibility("default"))) tallamor::AudioStream* tallamor_open_audio_stream(
     const tallamor::AudioStreamRequest& request, QObject* parent) {
   using namespace tallamor;
+  reconnect_if_given_up();
   const QAudioDevice device =
       request.input ? QMediaDevices::defaultAudioInput() : QMediaDevices::defaultAudioOutput();
   if (device.isNull() || request.channels <= 0) return nullptr;
@@ -172,6 +183,7 @@ pa_context* pa_context_new(pa_mainloop_api* api, const char* name) {
       tallamor::libpulse_next<pa_context* (*)(pa_mainloop_api*, const char*)>("pa_context_new");
   pa_context* context = real(api, name);
   tallamor::note_context(context, api);
+  tallamor::note_context_maker(context, __builtin_return_address(0));
   return context;
 }
 
@@ -181,6 +193,7 @@ pa_context* pa_context_new_with_proplist(pa_mainloop_api* api, const char* name,
           "pa_context_new_with_proplist");
   pa_context* context = real(api, name, properties);
   tallamor::note_context(context, api);
+  tallamor::note_context_maker(context, __builtin_return_address(0));
   return context;
 }
 
@@ -301,6 +314,148 @@ int pa_stream_disconnect(pa_stream* stream) {
       if (drain->stream == stream) drain->cut_off = true;
   }
   return real(stream);
+}
+
+}  // extern "C"
+
+// Reconnection to an audio server that has come back.
+//
+// Qt 6.4's PulseAudio engines (Qt Multimedia keeps two: one for the device
+// lists, one for the streams) connect to the server when sound is first
+// wanted and, after losing the connection, try again three seconds later.
+// But when an attempt fails at once, because no server is there at all (its
+// socket is gone, as when it was never started or has been stopped), an
+// engine gives up for good: every output and input then fails until the
+// program is restarted. The calls below note each engine's attempts (an
+// engine is the object of class QPulseAudioEngine to which the state of a
+// connection made by Qt Multimedia is reported); before a stream is opened,
+// every engine whose last attempt failed at once is made to try again (its
+// own slot "prepare", as its retry timer would), so that a server that is
+// back is used at once.
+namespace tallamor {
+namespace {
+
+struct ServerEngines {
+  std::mutex mutex;
+  // The connection each engine is making, and the engines that gave up.
+  std::map<const pa_context*, QObject*> engine_of_context;
+  std::set<QObject*> given_up;
+  // Contexts made by Qt Multimedia's own code.
+  std::set<const pa_context*> made_by_qt;
+};
+
+ServerEngines& server_engines() {
+  // Never destroyed, like the tables above.
+  static auto* engines = new ServerEngines;
+  return *engines;
+}
+
+void note_context_maker(const pa_context* context, const void* caller) {
+  Dl_info where{};
+  const bool by_qt = dladdr(caller, &where) != 0 && where.dli_fname != nullptr &&
+                     std::strstr(where.dli_fname, "libQt6Multimedia") != nullptr;
+  ServerEngines& engines = server_engines();
+  const std::lock_guard guard(engines.mutex);
+  engines.engine_of_context.erase(context);
+  if (by_qt)
+    engines.made_by_qt.insert(context);
+  else
+    engines.made_by_qt.erase(context);
+}
+
+// The engines' slots run on the thread they live on, like their timers.
+void reconnect_if_given_up() {
+  std::set<QObject*> retry;
+  {
+    ServerEngines& engines = server_engines();
+    const std::lock_guard guard(engines.mutex);
+    retry.swap(engines.given_up);
+  }
+  for (QObject* engine : retry) {
+    if (engine->thread() == QThread::currentThread())
+      QMetaObject::invokeMethod(engine, "prepare", Qt::DirectConnection);
+  }
+}
+
+}  // namespace
+}  // namespace tallamor
+
+extern "C" {
+
+void pa_context_set_state_callback(pa_context* context, pa_context_notify_cb_t callback, void* userdata) {
+  using namespace tallamor;
+  static const auto real =
+      libpulse_next<void (*)(pa_context*, pa_context_notify_cb_t, void*)>("pa_context_set_state_callback");
+  real(context, callback, userdata);
+  ServerEngines& engines = server_engines();
+  const std::lock_guard guard(engines.mutex);
+  // Only a context that Qt Multimedia's code made can be an engine's, and an
+  // engine sets its state callback with itself as the data.
+  if (userdata == nullptr || engines.made_by_qt.count(context) == 0) return;
+  auto* object = static_cast<QObject*>(userdata);
+  if (std::strcmp(object->metaObject()->className(), "QPulseAudioEngine") != 0) return;
+  engines.engine_of_context[context] = object;
+}
+
+int pa_context_connect(pa_context* context, const char* server, pa_context_flags_t flags,
+                       const pa_spawn_api* api) {
+  using namespace tallamor;
+  static const auto real =
+      libpulse_next<int (*)(pa_context*, const char*, pa_context_flags_t, const pa_spawn_api*)>(
+          "pa_context_connect");
+  const int result = real(context, server, flags, api);
+  ServerEngines& engines = server_engines();
+  const std::lock_guard guard(engines.mutex);
+  const auto engine = engines.engine_of_context.find(context);
+  if (engine != engines.engine_of_context.end()) {
+    if (result < 0)
+      engines.given_up.insert(engine->second);
+    else
+      engines.given_up.erase(engine->second);
+  }
+  return result;
+}
+
+}  // extern "C"
+
+// Writes to a stream the server has dropped.
+//
+// When a write of Qt 6.4's output fails because the server has gone, it
+// returns without releasing the lock of the mainloop that serves the stream;
+// the engine's next disconnection then waits for that mainloop's thread,
+// which waits for the lock, and the program hangs. The calls below stand in
+// for libpulse's (as above): a write to a stream that can no longer take one
+// is given a buffer of its own and dropped, so that Qt's write goes its
+// ordinary way (and releases the lock); the stream's failure still reaches
+// the output through its state.
+namespace tallamor {
+namespace {
+thread_local std::vector<char> dropped_write;
+}  // namespace
+}  // namespace tallamor
+
+extern "C" {
+
+int pa_stream_begin_write(pa_stream* stream, void** data, size_t* bytes) {
+  using namespace tallamor;
+  static const auto real = libpulse_next<int (*)(pa_stream*, void**, size_t*)>("pa_stream_begin_write");
+  const int result = real(stream, data, bytes);
+  if (result >= 0 || data == nullptr || bytes == nullptr) return result;
+  constexpr size_t kLargestDropped = 1 << 20;
+  if (*bytes == 0 || *bytes == static_cast<size_t>(-1) || *bytes > kLargestDropped) *bytes = kLargestDropped;
+  dropped_write.resize(*bytes);
+  *data = dropped_write.data();
+  return 0;
+}
+
+int pa_stream_write(pa_stream* stream, const void* data, size_t bytes, pa_free_cb_t free_data, int64_t offset,
+                    pa_seek_mode_t seek) {
+  using namespace tallamor;
+  static const auto real =
+      libpulse_next<int (*)(pa_stream*, const void*, size_t, pa_free_cb_t, int64_t, pa_seek_mode_t)>(
+          "pa_stream_write");
+  if (!dropped_write.empty() && data == dropped_write.data()) return 0;
+  return real(stream, data, bytes, free_data, offset, seek);
 }
 
 }  // extern "C"

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <dlfcn.h>
 
+#include "app/messages.h"
+
 namespace tallamor {
 
 OpenAudioStreamFunction find_audio_module(const QStringList& folders) {
@@ -33,13 +35,43 @@ QStringList audio_module_folders() {
   return {own, QDir(own).filePath(QStringLiteral(TALLAMOR_RELATIVE_MODULE_DIR))};
 }
 
+namespace {
+
+bool output_available = true;
+
+void note_output_opened(bool opened) {
+  if (opened || !output_available) {
+    output_available = opened;
+    return;
+  }
+  output_available = false;
+  // Told once the play that found it out has run its course, and not by a
+  // box that would stop a child in the middle of an answer.
+  QObject* app = QCoreApplication::instance();
+  if (app == nullptr) return;
+  QMetaObject::invokeMethod(
+      app,
+      [] {
+        show_passing_note(QStringLiteral("Sound cannot be played just now. The program goes on without it, and "
+                                         "uses it again as soon as it is back."),
+                          QStringLiteral("sound_unavailable_note"));
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
+
+bool sound_output_available() { return output_available; }
+
 AudioStream* open_audio_stream(const AudioStreamRequest& request) {
   static const OpenAudioStreamFunction open = [] {
     const OpenAudioStreamFunction found = find_audio_module(audio_module_folders());
     if (found == nullptr) qWarning("No audio module was found beside the program: it plays and records no sound.");
     return found;
   }();
-  return open != nullptr ? open(request, QCoreApplication::instance()) : nullptr;
+  AudioStream* stream = open != nullptr ? open(request, QCoreApplication::instance()) : nullptr;
+  if (!request.input) note_output_opened(stream != nullptr);
+  return stream;
 }
 
 void end_audio_stream(AudioStream* stream) {

@@ -51,7 +51,13 @@ using OpenAudioStreamFunction = AudioStream* (*)(const AudioStreamRequest& reque
 inline constexpr char kOpenAudioStreamSymbol[] = "tallamor_open_audio_stream";
 inline constexpr char kAudioModuleFileName[] = "libtallamor_audio.so";
 
+// An output that cannot be opened, where the one before could (or none was
+// opened yet), has the user told once, from the event loop, that sound is
+// unavailable; an output that opens makes sound available again. Nothing
+// keeps sound from being tried: every play opens a new output.
 AudioStream* open_audio_stream(const AudioStreamRequest& request);
+// False from an output that could not be opened until one that could.
+bool sound_output_available();
 // Stops the stream at once (an output drops what it holds) and has the event
 // loop delete it.
 void end_audio_stream(AudioStream* stream);

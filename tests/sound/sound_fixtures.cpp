@@ -159,6 +159,57 @@ void MonitorCapture::clear() {
   samples_.clear();
 }
 
+PrivateAudioServer::PrivateAudioServer() {
+  // Short: the server's socket path must fit a socket address.
+  folder_ = QDir::temp().filePath(QStringLiteral("tallamor-pa-%1").arg(QCoreApplication::applicationPid()));
+  QDir().mkpath(folder_ + QStringLiteral("/pulse"));
+  QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder_));
+  qputenv("PULSE_RUNTIME_PATH", QFile::encodeName(folder_ + QStringLiteral("/pulse")));
+  qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + folder_ + QStringLiteral("/pulse/native")));
+}
+
+PrivateAudioServer::~PrivateAudioServer() {
+  stop();
+  QDir(folder_).removeRecursively();
+}
+
+bool PrivateAudioServer::start() {
+  stop();
+  daemon_ = new QProcess;
+  daemon_->setProcessChannelMode(QProcess::MergedChannels);
+  daemon_->setStandardOutputFile(folder_ + QStringLiteral("/pulse.log"), QIODevice::Append);
+  daemon_->start(QStringLiteral("pulseaudio"),
+                 {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                  QStringLiteral("--system=false"), QStringLiteral("--disallow-exit=false"), QStringLiteral("-n"),
+                  QStringLiteral("--load=module-native-protocol-unix"),
+                  QStringLiteral("--load=module-null-sink sink_name=tallamor_null"),
+                  QStringLiteral("--load=module-always-sink")});
+  if (!daemon_->waitForStarted(5000)) return false;
+  QElapsedTimer waited;
+  waited.start();
+  while (!audio_server_running()) {
+    if (waited.elapsed() > 10000 || daemon_->state() == QProcess::NotRunning) return false;
+    QThread::msleep(50);
+  }
+  bool ok = false;
+  pactl({QStringLiteral("set-default-sink"), QStringLiteral("tallamor_null")}, &ok);
+  return ok;
+}
+
+void PrivateAudioServer::stop() {
+  if (daemon_ == nullptr) return;
+  if (daemon_->state() != QProcess::NotRunning) {
+    daemon_->terminate();
+    if (!daemon_->waitForFinished(5000)) daemon_->kill();
+    daemon_->waitForFinished(3000);
+  }
+  delete daemon_;
+  daemon_ = nullptr;
+}
+
+bool PrivateAudioServer::running() const { return daemon_ != nullptr && audio_server_running(); }
+
 PipeSource::PipeSource(int sample_rate) {
   fifo_ = QDir::temp().filePath(QStringLiteral("tallamor-pipe-%1.fifo").arg(QCoreApplication::applicationPid()));
   // The module makes the FIFO itself.

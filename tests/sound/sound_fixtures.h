@@ -50,6 +50,28 @@ class MonitorCapture {
   bool ready_ = false;
 };
 
+// An audio server of the test's own: a PulseAudio daemon with a null sink
+// "tallamor_null" as its default sink, in a runtime folder of its own. Made
+// before anything in the process talks to an audio server, it becomes the
+// process's server (XDG_RUNTIME_DIR, PULSE_RUNTIME_PATH and PULSE_SERVER point
+// at it, for pactl and MonitorCapture too), so that a test can stop and start
+// it again without disturbing the server other tests use.
+class PrivateAudioServer {
+ public:
+  PrivateAudioServer();
+  ~PrivateAudioServer();
+  // Starts the daemon and returns once it answers; false when it does not.
+  bool start();
+  // Ends the daemon (as a stopped server ends: its socket goes away) and
+  // returns once it has gone.
+  void stop();
+  bool running() const;
+
+ private:
+  QString folder_;
+  QProcess* daemon_ = nullptr;
+};
+
 // An audio input fed from a FIFO: a pipe source made the default source for
 // the lifetime of the object.
 class PipeSource {
