@@ -244,7 +244,7 @@ void join_form::show_next_word() {
     alphabet[static_cast<std::size_t>(j)]->show();
     letter[static_cast<std::size_t>(j)]->show();
   }
-  if (app_settings().sound_board != 0) play_wave_if_sound(wave_path(set.pronounce[w]), false);
+  if (app_settings().sound_board != 0) play_word_if_sound(set.word[w], set.pronounce[w], false);
   ++next_word_;
   set_progress(next_word_, set.word_count);
   start_blinking();

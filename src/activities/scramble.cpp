@@ -236,7 +236,7 @@ void scramble::show_next_word() {
   const double full_width = assembly.horizontalAdvance(text) + 2 * word_assembly->frameWidth() + 2;
   word_assembly->move(rounded((SW() - full_width) / 2), word_assembly->y());
 
-  if (app_settings().sound_board != 0) play_wave_if_sound(wave_path(set.pronounce[w]), false);
+  if (app_settings().sound_board != 0) play_word_if_sound(set.word[w], set.pronounce[w], false);
 
   ++next_word_;
   set_progress(next_word_, set.word_count);

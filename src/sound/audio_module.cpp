@@ -41,6 +41,7 @@ class QtAudioStream final : public QObject, public AudioStream {
   }
   int bytes_per_frame() const override { return device_->format().bytesPerFrame(); }
   int sample_rate() const override { return device_->format().sampleRate(); }
+  qint64 processed_us() const override { return device_->processedUSecs(); }
   void stop() override { device_->stop(); }
   QObject* object() override { return this; }
 

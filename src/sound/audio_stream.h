@@ -7,6 +7,7 @@
 // part of what a start would otherwise load before the first window shows.
 // A program linked with the module (the tests) uses it directly.
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 class QIODevice;
@@ -31,6 +32,9 @@ class AudioStream {
   virtual bool failed() const = 0;
   virtual int bytes_per_frame() const = 0;
   virtual int sample_rate() const = 0;
+  // Microseconds of sound the device has played (output) or taken (input)
+  // since the stream started, as the audio server reports it.
+  virtual qint64 processed_us() const = 0;
   // Stops the stream; what an output holds is dropped.
   virtual void stop() = 0;
   virtual QObject* object() = 0;

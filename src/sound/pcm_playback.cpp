@@ -19,6 +19,10 @@ constexpr int kBufferMilliseconds = 40;
 constexpr qint64 kAheadMilliseconds = 2000;
 // The time from handing the sound over to hearing its first sample.
 constexpr qint64 kOutputLatencyMicroseconds = 10000;
+// How often a retired output is asked whether it has played its sound, and
+// how long it is given at most beyond the silent tail.
+constexpr int kRetireCheckMilliseconds = 20;
+constexpr qint64 kRetireLimitMilliseconds = 2500;
 // Silence played after the sound, so that the output ends on silence; an
 // output whose sound has ended is stopped after this.
 constexpr int kTailMilliseconds = 200;
@@ -74,6 +78,10 @@ void PcmPlayback::end_input() {
   data_.append(QByteArray(frame * kTailMilliseconds, '\0'));
 }
 
+qint64 PcmPlayback::sound_us_handed_over() const {
+  return bytes_per_second_ > 0 ? sound_bytes_ * 1000000 / bytes_per_second_ : 0;
+}
+
 qint64 PcmPlayback::length_ms() const {
   return bytes_per_second_ > 0 ? sound_bytes_ * 1000 / bytes_per_second_ : 0;
 }
@@ -89,8 +97,22 @@ void PcmPlayback::stop() {
   end_audio_stream(sink);
 }
 
-void PcmPlayback::retire(AudioStream* sink) {
-  QTimer::singleShot(kTailMilliseconds, sink->object(), [sink] { end_audio_stream(sink); });
+void PcmPlayback::retire(AudioStream* sink, qint64 handed_over_us) {
+  // An output that began to sound late (the server's first stream, a busy
+  // server) still holds part of the sound when the clock says it is over:
+  // it plays on until the server reports all of it played, within a bound.
+  auto* waiting = new QTimer(sink->object());
+  waiting->setInterval(kRetireCheckMilliseconds);
+  QElapsedTimer since;
+  since.start();
+  QObject::connect(waiting, &QTimer::timeout, sink->object(), [sink, waiting, since, handed_over_us] {
+    const qint64 waited = since.elapsed();
+    const bool played = sink->processed_us() >= handed_over_us;
+    if (waited < kTailMilliseconds || (!played && waited < kRetireLimitMilliseconds)) return;
+    waiting->stop();
+    end_audio_stream(sink);
+  });
+  waiting->start();
 }
 
 void PcmPlayback::poll() {
@@ -123,7 +145,7 @@ void PcmPlayback::finish() {
   // The output still plays the last samples it holds and the silent tail;
   // those are all written by now, as they lie within the part handed over
   // ahead of time.
-  if (sink != nullptr) retire(sink);
+  if (sink != nullptr) retire(sink, sound_us_handed_over());
   emit finished();
 }
 

@@ -52,8 +52,10 @@ class PcmPlayback : public QObject {
 
  private:
   void finish();
-  // Lets the output play out what it holds, then stops and deletes it.
-  void retire(AudioStream* sink);
+  // Lets the output play out what it holds (until the server reports the
+  // sound played, within a bound), then stops and deletes it.
+  static void retire(AudioStream* sink, qint64 handed_over_us);
+  qint64 sound_us_handed_over() const;
 
   AudioStream* sink_ = nullptr;
   QIODevice* output_ = nullptr;

@@ -141,14 +141,16 @@ int MonitorCapture::peak() {
   return loudest;
 }
 
-int MonitorCapture::audible_ms() {
-  constexpr size_t kBlock = kRate / 200;
+int MonitorCapture::audible_ms() { return audible_ms_of(samples(), 1, kRate); }
+
+int audible_ms_of(const std::vector<std::int16_t>& samples, int channels, int sample_rate) {
   constexpr int kAudible = 1000;
-  const std::vector<std::int16_t>& s = samples();
+  const size_t step = static_cast<size_t>(std::max(1, channels));
+  const size_t block = static_cast<size_t>(std::max(1, sample_rate / 200)) * step;
   int blocks = 0;
-  for (size_t b = 0; b + kBlock <= s.size(); b += kBlock) {
+  for (size_t b = 0; b + block <= samples.size(); b += block) {
     int loudest = 0;
-    for (size_t i = b; i < b + kBlock; ++i) loudest = std::max(loudest, std::abs(static_cast<int>(s[i])));
+    for (size_t i = b; i < b + block; i += step) loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
     if (loudest >= kAudible) ++blocks;
   }
   return blocks * 5;

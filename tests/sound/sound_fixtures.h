@@ -24,6 +24,10 @@ QString pactl(const QStringList& arguments, bool* ok = nullptr);
 // True when an audio server answers.
 bool audio_server_running();
 
+// Milliseconds of sound in the samples (5 ms blocks whose first channel
+// reaches the audible level), as MonitorCapture counts what it hears.
+int audible_ms_of(const std::vector<std::int16_t>& samples, int channels, int sample_rate);
+
 // Records what the default output (the null sink of the test command) plays,
 // from its monitor, as 16-bit mono samples at 22050 Hz, while it lives.
 class MonitorCapture {
