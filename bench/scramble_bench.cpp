@@ -1,10 +1,12 @@
 // Flight of Word Scramble's tiles for bench/scramble_speed.sh, run in a copy
-// of the program folder with Sound off. For each speed given (milliseconds
-// between moves) the window plays for the given seconds and prints
-//   speed <ms> moves_per_s <n> cpu_percent <p> paints_per_s <n> clock <value>
-// where cpu_percent is the program's own processor time (user + system, by
-// getrusage) over the wall time, and clock is what the activity clock shows
-// after that time from a reset (999 at once, then one less a second). Then
+// of the program folder with Sound off. For each speed given (milliseconds a
+// whole step takes) the window plays for the given seconds and prints
+//   speed <ms> steps_per_s <n> cpu_percent <p> paints_per_s <n> clock <value> frames_per_s <n>
+// where steps_per_s is the distance flown a second in whole steps (the tiles
+// glide there in many small moves, frames_per_s of them), cpu_percent is the
+// program's own processor time (user + system, by getrusage) over the wall
+// time, and clock is what the activity clock shows after that time from a
+// reset (999 at once, then one less a second). Then
 // the time from a mouse press on the due tile until the flight area has been
 // painted without it:
 //   click <count> <median> <p95> <max>   (milliseconds)
@@ -148,6 +150,7 @@ int main(int argc, char* argv[]) {
     run_for(300);
     window.reset_activity_clock();
     const long long moves = area->moves_made();
+    const double steps = window.steps_flown();
     const long long paints = area->paints();
     const double cpu = cpu_seconds();
     QElapsedTimer wall;
@@ -155,9 +158,10 @@ int main(int argc, char* argv[]) {
     run_for(seconds * 1000);
     const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     const double used = cpu_seconds() - cpu;
-    std::printf("speed %d moves_per_s %.1f cpu_percent %.2f paints_per_s %.1f clock %d\n", speed,
-                static_cast<double>(area->moves_made() - moves) / elapsed, 100.0 * used / elapsed,
-                static_cast<double>(area->paints() - paints) / elapsed, static_cast<int>(activity_clock().value));
+    std::printf("speed %d steps_per_s %.1f cpu_percent %.2f paints_per_s %.1f clock %d frames_per_s %.1f\n", speed,
+                (window.steps_flown() - steps) / elapsed, 100.0 * used / elapsed,
+                static_cast<double>(area->paints() - paints) / elapsed, static_cast<int>(activity_clock().value),
+                static_cast<double>(area->moves_made() - moves) / elapsed);
     std::fflush(stdout);
   }
 

@@ -124,7 +124,7 @@ void FlightArea::move_tiles(int count, FlightStep step, const FlightLimits& limi
   for (int m = 0; m < moves; ++m) {
     for (int i = 0; i < count; ++i) {
       Tile& t = tiles_[static_cast<std::size_t>(i)];
-      t.place = move_tile(t.place, step, limits);
+      t.place = move_tile(t.place, step, tile_limits(limits, t.size.width()));
       shown_moved = shown_moved || t.shown;
     }
     ++moves_;

@@ -57,7 +57,8 @@ class FlightArea : public QWidget {
   int tile_at(const QPoint& point) const;
 
   // `moves` moves of tiles 0..count-1, shown or not, shown on the screen
-  // together at the next frame.
+  // together at the next frame. `limits` are those of the area; each tile
+  // keeps its own width inside them (tile_limits).
   void move_tiles(int count, FlightStep step, const FlightLimits& limits, int moves = 1);
   // How many moves have been made so far.
   long long moves_made() const { return moves_; }

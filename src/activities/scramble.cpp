@@ -37,9 +37,9 @@ constexpr int kSpeedMinimum = 10;
 constexpr int kSpeedMaximum = 5000;
 constexpr int kSpeedSmallChange = 25;
 constexpr int kSpeedLargeChange = 500;
-// How late a timer tick may be and still make up the moves it owes, in
-// milliseconds; a longer wait (the window blocked) is not made up.
-constexpr int kCatchUpWindow = 100;
+// The longest time one frame of flight makes up, in milliseconds: after a
+// longer wait (the window blocked) the tiles go on from where they were.
+constexpr double kCatchUpWindow = 100;
 
 // The text colour gives way to the nearest readable one where it would be
 // hard to read on the background.
@@ -103,7 +103,7 @@ scramble::scramble(QWidget* main_window)
 
   movment_timer->setObjectName(QStringLiteral("movment_timer"));
   movment_timer->setTimerType(Qt::PreciseTimer);
-  movment_timer->setInterval(HScroll1->value());
+  move_interval_ = HScroll1->value();
   connect(movment_timer, &QTimer::timeout, this, &scramble::movement_tick);
   connect(HScroll1, &QScrollBar::valueChanged, this, &scramble::speed_changed);
 
@@ -218,7 +218,7 @@ void scramble::show_next_word() {
   // Tiles made for a long word start at places of their own.
   for (int i = before; i < flight->tile_count(); ++i) {
     TilePlace place = flight->tile_place(i);
-    scatter_tile(place, limits_, random_generator());
+    scatter_tile(place, tile_limits(limits_, flight->tile_rect(i).width()), random_generator());
     flight->set_tile_place(i, place);
   }
   for (int i = 0; i < flight->tile_count(); ++i) flight->set_tile_colours(i, pick_tile_colours(false));
@@ -226,7 +226,9 @@ void scramble::show_next_word() {
     flight->set_tile_text(i, word_.letters()[i]);
     TilePlace place = flight->tile_place(i);
     place.direction = random_direction(random_generator());
-    flight->set_tile_place(i, place);
+    // Where the tile stood may be out of reach for its new letter and
+    // direction: it starts inside the area.
+    flight->set_tile_place(i, keep_inside(place, tile_limits(limits_, flight->tile_rect(i).width())));
   }
   for (int i = 0; i < length; ++i) flight->set_tile_shown(i, true);
 
@@ -250,33 +252,42 @@ void scramble::scatter_tiles() {
   for (int i = 0; i < flight->tile_count(); ++i) {
     flight->set_tile_colours(i, pick_tile_colours(false));
     TilePlace place = flight->tile_place(i);
-    scatter_tile(place, limits_, random_generator());
+    scatter_tile(place, tile_limits(limits_, flight->tile_rect(i).width()), random_generator());
     flight->set_tile_place(i, place);
   }
 }
 
-void scramble::move_tiles() { flight->move_tiles(word_.length(), step_, limits_); }
+void scramble::move_tiles() {
+  flight->move_tiles(word_.length(), step_, limits_);
+  steps_flown_ += 1;
+}
+
+int scramble::glide_interval() const {
+  // A tick a frame; at slow speeds, where a frame would move the tiles less
+  // than a pixel, a tick a pixel (along the axis with the longer step).
+  const double frame = std::ceil(flight->frame_time());
+  const double longer_step = std::max(step_.x, step_.y);
+  const double per_pixel = longer_step >= 1 ? move_interval_ / longer_step : 0;
+  return static_cast<int>(std::max(frame, std::floor(per_pixel)));
+}
 
 void scramble::start_movement() {
   movement_clock_.start();
-  next_move_ms_ = movment_timer->interval();
-  movment_timer->start();
+  last_move_ns_ = 0;
+  movment_timer->start(glide_interval());
 }
 
 void scramble::movement_tick() {
-  // One move a tick; a tick that comes late (a busy machine) makes up the
-  // moves it owes, so the tiles keep the speed of the bar.
-  const qint64 now = movement_clock_.elapsed();
-  const int interval = std::max(1, movment_timer->interval());
-  const int most = std::max(1, kCatchUpWindow / interval);
-  int moves = 0;
-  do {
-    next_move_ms_ += interval;
-    ++moves;
-  } while (next_move_ms_ <= now && moves < most);
-  if (next_move_ms_ <= now) next_move_ms_ = now + interval;
-  // All the moves of this tick reach the screen as one.
-  flight->move_tiles(word_.length(), step_, limits_, moves);
+  // The tiles fly the part of a step that the time since the last tick is of
+  // the bar's interval: the bar keeps its distance a second, and the tiles
+  // glide in small moves instead of jumping a whole step at a time. A tick
+  // that comes late (a busy machine) flies the longer distance it owes.
+  const qint64 now = movement_clock_.nsecsElapsed();
+  const double ms = std::min(static_cast<double>(now - last_move_ns_) / 1e6, kCatchUpWindow);
+  last_move_ns_ = now;
+  const double part = ms / std::max(1, move_interval_);
+  flight->move_tiles(word_.length(), {step_.x * part, step_.y * part}, limits_);
+  steps_flown_ += part;
 }
 
 void scramble::tile_click(int i) {
@@ -320,7 +331,7 @@ void scramble::hint_clicked() {
 void scramble::speed_changed(int value) {
   const bool moving = movment_timer->isActive();
   movment_timer->stop();
-  movment_timer->setInterval(value);
+  move_interval_ = value;
   if (moving || (word_.length() > 0 && !word_.complete() && !finished())) start_movement();
 }
 

@@ -2,7 +2,8 @@
 // Word Scramble: the letters of the spoken word fly about the upper part of
 // the window as coloured tiles; the child clicks them in the order of the
 // word, and each right tile leaves the flight and joins the assembly line.
-// A speed bar sets how often the tiles move; its setting is kept.
+// A speed bar sets how long a tile takes for one step (so how fast the tiles
+// fly); they glide there frame by frame. Its setting is kept.
 #include <QElapsedTimer>
 
 #include "activities/activity_frame.h"
@@ -25,7 +26,13 @@ class scramble : public ActivityFrame {
   QLabel* word_viewer() const { return Word_viewer; }
   QLabel* assembly_line() const { return word_assembly; }
   QScrollBar* speed_bar() const { return HScroll1; }
+  // Ticks at the display's frame rate (slower where a frame would move the
+  // tiles less than a pixel); each tick flies the tiles by the time passed.
   QTimer* movement_timer() const { return movment_timer; }
+  // The speed bar's setting: milliseconds a whole step takes.
+  int move_interval() const { return move_interval_; }
+  // How many whole steps' distance the tiles have flown so far.
+  double steps_flown() const { return steps_flown_; }
   // The current word's characters and how many have been clicked.
   const ScrambleWord& word() const { return word_; }
   FlightStep step() const { return step_; }
@@ -34,7 +41,7 @@ class scramble : public ActivityFrame {
   void show_next_word();
   // Every tile to a new random place, with new colours.
   void scatter_tiles();
-  // One move of the current word's tiles.
+  // One whole step of the current word's tiles.
   void move_tiles();
   // A mouse press on tile i.
   void tile_click(int i);
@@ -48,6 +55,7 @@ class scramble : public ActivityFrame {
  private:
   void lay_out_activity();
   void start_movement();
+  int glide_interval() const;
   void movement_tick();
   void speed_changed(int value);
   void hint_clicked();
@@ -60,8 +68,10 @@ class scramble : public ActivityFrame {
   double fast_x_ = 0;
   double slow_x_ = 0;
   double speed_top_ = 0;
+  int move_interval_ = 50;
   QElapsedTimer movement_clock_;
-  qint64 next_move_ms_ = 0;
+  qint64 last_move_ns_ = 0;
+  double steps_flown_ = 0;
 
   FlightArea* flight;
   QLabel* word_assembly;

@@ -1,6 +1,7 @@
 #include "activities/tile_flight.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <cmath>
 
 #include "app/random.h"
@@ -30,6 +31,16 @@ constexpr Move kMoves[kTileDirections] = {
     {1, 1, -1, kUpRight, -1, kDownLeft},           // down and right
 };
 
+// A coordinate past `low` or `high` that now moves away from the limit it
+// passed (`toward` -1, 0 or 1: the direction of motion on this axis) comes
+// back inside by as much as it went past; otherwise it is left for
+// keep_inside() to stop on the limit.
+double bounce_back(double at, int toward, double low, double high) {
+  if (at < low && toward > 0) return low + (low - at);
+  if (at > high && toward < 0) return high - (at - high);
+  return at;
+}
+
 }  // namespace
 
 TilePlace move_tile(TilePlace tile, FlightStep step, const FlightLimits& limits) {
@@ -43,6 +54,21 @@ TilePlace move_tile(TilePlace tile, FlightStep step, const FlightLimits& limits)
   if (m.past_left >= 0 && tile.left < limits.left) direction = m.past_left;
   if (m.past_right >= 0 && tile.left > limits.right) direction = m.past_right;
   tile.direction = direction;
+  const Move& now = kMoves[direction];
+  tile.left = bounce_back(tile.left, now.dx, limits.left, limits.right);
+  tile.top = bounce_back(tile.top, now.dy, limits.top, limits.bottom);
+  return keep_inside(tile, limits);
+}
+
+FlightLimits tile_limits(const FlightLimits& area, double width) {
+  FlightLimits limits = area;
+  limits.right = std::max(area.left, area.right - width);
+  return limits;
+}
+
+TilePlace keep_inside(TilePlace tile, const FlightLimits& limits) {
+  tile.left = std::clamp(tile.left, limits.left, std::max(limits.left, limits.right));
+  tile.top = std::clamp(tile.top, limits.top, std::max(limits.top, limits.bottom));
   return tile;
 }
 

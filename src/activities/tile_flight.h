@@ -23,9 +23,9 @@ enum TileDirection : int {
 };
 inline constexpr int kTileDirections = 8;
 
-// Where the top-left corner of a tile may go, in pixels. A tile turns back
-// only once its corner has passed a limit: at the right the whole tile has
-// then slid out of sight before it returns.
+// Where the top-left corner of a tile may go, in pixels. For the area as a
+// whole `right` is its right edge; tile_limits() gives the limits of one tile,
+// whose corner has to stay its own width inside that edge.
 struct FlightLimits {
   double left = 0;
   double top = 0;
@@ -33,7 +33,8 @@ struct FlightLimits {
   double bottom = 0;
 };
 
-// The distance of one move sideways (x) and up or down (y), in pixels.
+// The distance of one move sideways (x) and up or down (y), in pixels: a
+// whole step of the speed bar, or the part of it that one frame flies.
 struct FlightStep {
   double x = 0;
   double y = 0;
@@ -46,10 +47,27 @@ struct TilePlace {
   bool operator==(const TilePlace&) const = default;
 };
 
+// The limits of a tile `width` pixels wide in an area with these limits: its
+// corner turns back where its right edge reaches the area's right edge. A
+// tile wider than the area keeps its corner at the left limit.
+FlightLimits tile_limits(const FlightLimits& area, double width);
+
+// The tile moved the least distance that brings its corner inside the limits
+// (its direction unchanged): a tile kept from an earlier word, or from before
+// the area changed size, is on the screen again at once.
+TilePlace keep_inside(TilePlace tile, const FlightLimits& limits);
+
 // One move in the tile's direction, then the bounce rules tested on the new
 // corner: the vertical rule first, the horizontal rule last, each by the
 // direction the tile had before the move, so that at a corner the horizontal
-// rule decides the new direction. A direction outside 0..7 does not move.
+// rule decides the new direction. The tile never ends outside the limits: on
+// an axis where it now moves away from the limit it passed, the distance it
+// went past comes back off that limit (a bounce); on an axis where it does
+// not (it flies straight along the other axis, or at a corner the horizontal
+// rule kept it going on), it stops on the limit. Tiles flying straight up or
+// down are held between the side limits as well, and tiles flying straight
+// sideways between the top and bottom ones. A direction outside 0..7 does
+// not move.
 TilePlace move_tile(TilePlace tile, FlightStep step, const FlightLimits& limits);
 
 // A random direction: the whole part of random x 8.

@@ -1,10 +1,14 @@
 // The Word Scramble window driven for real: clicks on the flying tiles (any
 // mouse button, double clicks), the buttons, the speed bar from the keyboard,
-// the exit question answered, and a whole play from the main window to the
-// Hall of Fame, the report card and the data log.
+// the exit question answered, the tiles kept within reach and gliding frame
+// by frame, and a whole play from the main window to the Hall of Fame, the
+// report card and the data log.
 #include <QApplication>
+#include <QEventLoop>
 #include <QPainter>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -97,6 +101,30 @@ bool finish_word(scramble& window) {
   return true;
 }
 
+// Runs the event loop for `ms` milliseconds, waking only for events and
+// timers as the program's own loop does (QTest::qWait sleeps between its
+// passes and so delays every frame timer).
+void run_for(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Calls `seen` each time `widget` is about to paint.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* widget, std::function<void()> seen) : seen_(std::move(seen)) { widget->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) seen_();
+    return false;
+  }
+
+ private:
+  std::function<void()> seen_;
+};
+
 QList<int> shown_tiles(const scramble& window) {
   QList<int> shown;
   for (int i = 0; i < window.flight_area()->tile_count(); ++i)
@@ -125,6 +153,8 @@ class ScrambleTest : public QObject {
   void the_screen_shows_the_tiles_where_they_are();
   void several_moves_at_once();
   void flight_over_drawings_leaves_them_whole();
+  void every_tile_stays_within_reach();
+  void tiles_glide_frame_by_frame();
 };
 
 void ScrambleTest::init() {
@@ -279,7 +309,7 @@ void ScrambleTest::layout_and_flight() {
   for (int i = 0; i < length; ++i) texts << area->tile_text(i);
   QCOMPARE(texts.join(QString()), shown_word(*window));
   QVERIFY(window->movement_timer()->isActive());
-  QCOMPARE(window->movement_timer()->interval(), 5000);
+  QCOMPARE(window->move_interval(), 5000);
 
   // The flight area spans the window beneath every control: buttons, the
   // speed bar, the clock and the progress line stand above flying tiles.
@@ -327,7 +357,8 @@ void ScrambleTest::a_move_follows_the_bounce_rules() {
   QCOMPARE(area->moves_made(), moves + 1);
   for (int i = 0; i < area->tile_count(); ++i) {
     // The word's tiles move, the taken one too; the others stand still.
-    const TilePlace expected = i < 6 ? move_tile(before[i], window->step(), window->limits()) : before[i];
+    const FlightLimits limits = tile_limits(window->limits(), area->tile_rect(i).width());
+    const TilePlace expected = i < 6 ? move_tile(before[i], window->step(), limits) : before[i];
     QCOMPARE(area->tile_place(i), expected);
   }
   ModalAnswerer yes({QStringLiteral("Yes")});
@@ -365,7 +396,7 @@ void ScrambleTest::speed_bar_keys() {
   QTRY_VERIFY(bar->hasFocus());
   QTest::keyClick(bar, static_cast<Qt::Key>(key));
   QCOMPARE(bar->value(), expected);
-  QCOMPARE(window->movement_timer()->interval(), expected);
+  QCOMPARE(window->move_interval(), expected);
   QVERIFY(window->movement_timer()->isActive());
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->button(0)->click();
@@ -616,8 +647,10 @@ void ScrambleTest::several_moves_at_once() {
   FlightArea* area = window->flight_area();
   std::vector<TilePlace> expected;
   for (int i = 0; i < area->tile_count(); ++i) expected.push_back(area->tile_place(i));
-  for (int i = 0; i < 6; ++i)
-    for (int m = 0; m < 7; ++m) expected[i] = move_tile(expected[i], window->step(), window->limits());
+  for (int i = 0; i < 6; ++i) {
+    const FlightLimits limits = tile_limits(window->limits(), area->tile_rect(i).width());
+    for (int m = 0; m < 7; ++m) expected[i] = move_tile(expected[i], window->step(), limits);
+  }
   const long long moves = area->moves_made();
   area->move_tiles(6, window->step(), window->limits(), 7);
   QCOMPARE(area->moves_made(), moves + 7);
@@ -685,6 +718,130 @@ void ScrambleTest::flight_over_drawings_leaves_them_whole() {
     QCOMPARE(differing, 0);
     QCOMPARE(not_drawings, 0);
   }
+}
+
+void ScrambleTest::every_tile_stays_within_reach() {
+  // The tiles fly at the fastest speed, bouncing off every edge: at every
+  // painting each shown tile stands wholly inside the flight area. Then the
+  // word is finished while the other tiles stand beyond the right edge and
+  // below the bottom (where they may be after the window has changed size):
+  // the next word's tiles keep their places with new directions, and are
+  // all inside the area from its first painting on.
+  ActivityFolder folder;
+  app_settings().scramble_speed = 10;
+  use_words({entry(QStringLiteral("hides")), entry(QStringLiteral("house"))});
+  auto window = open_scramble();
+  QVERIFY(window->started());
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  window->help_timer()->stop();
+  FlightArea* area = window->flight_area();
+  QStringList out_of_reach;
+  int rightmost = 0;
+  int paintings = 0;
+  const auto check = [&](const char* when) {
+    for (int i = 0; i < area->tile_count(); ++i) {
+      if (!area->tile_shown(i)) continue;
+      const QRect r = area->tile_rect(i);
+      rightmost = std::max(rightmost, r.x() + r.width());
+      if (r.x() < 0 || r.x() + r.width() > area->width() || r.y() < 0 || r.y() > window->limits().bottom + 1)
+        out_of_reach << QStringLiteral("%1: tile %2 at %3,%4").arg(QLatin1String(when)).arg(i).arg(r.x()).arg(r.y());
+    }
+  };
+  {
+    PaintWatch watch(area, [&] {
+      ++paintings;
+      check("flying");
+    });
+    run_for(1500);
+  }
+  QVERIFY(paintings > 20);
+  // The tiles went all the way to the right edge.
+  QVERIFY2(rightmost >= area->width() - window->step().x, qPrintable(QString::number(rightmost)));
+
+  QTest::keyClick(window->speed_bar(), Qt::Key_End);
+  while (window->word().taken() + 1 < window->word().length()) QVERIFY(click_tile(*window, due_tile(*window)));
+  const int last = due_tile(*window);
+  const QPoint p = clickable_point(*window, last);
+  QVERIFY(p.x() >= 0);
+  for (int i = 0; i < area->tile_count(); ++i) {
+    if (i == last) continue;
+    TilePlace place = area->tile_place(i);
+    if (i % 2 == 0) {
+      place.left = area->width() + 3 + 7 * i;
+    } else {
+      place.top = window->limits().bottom + area->tile_rect(i).height();
+    }
+    area->set_tile_place(i, place);
+  }
+  QTest::mouseClick(area, Qt::LeftButton, {}, p);
+  QCOMPARE(window->current_word(), 1);
+  check("new word");
+  QTest::keyClick(window->speed_bar(), Qt::Key_Home);
+  {
+    PaintWatch watch(area, [&] { check("flying on"); });
+    run_for(1000);
+  }
+  QVERIFY2(out_of_reach.isEmpty(), qPrintable(out_of_reach.mid(0, 10).join(QStringLiteral("; "))));
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->close();
+}
+
+void ScrambleTest::tiles_glide_frame_by_frame() {
+  // At the design speed a whole step is a tenth of the screen's width a
+  // twentieth of a second. The tiles fly that far, but frame by frame: from
+  // one painting of the flight area to the next a tile moves a small part
+  // of a step, so that it is seen gliding, not jumping.
+  ActivityFolder folder;
+  app_settings().scramble_speed = kDefaultScrambleSpeed;
+  use_words({entry(QStringLiteral("understanding"))});
+  auto window = open_scramble();
+  QVERIFY(window->started());
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  window->help_timer()->stop();
+  window->activity_clock_timer()->stop();
+  QCOMPARE(window->move_interval(), 50);
+  FlightArea* area = window->flight_area();
+  const int length = window->word().length();
+  std::vector<std::vector<QRect>> paintings;
+  {
+    PaintWatch watch(area, [&] {
+      std::vector<QRect> rects;
+      for (int i = 0; i < length; ++i) rects.push_back(area->tile_shown(i) ? area->tile_rect(i) : QRect());
+      paintings.push_back(std::move(rects));
+    });
+    run_for(1000);
+  }
+  const FlightStep step = window->step();
+  // Each tile's move from one painting to the next, in pixels and in steps.
+  std::vector<double> steps;
+  std::vector<int> pixels;
+  for (std::size_t k = 1; k < paintings.size(); ++k) {
+    for (int i = 0; i < length; ++i) {
+      const QRect& was = paintings[k - 1][static_cast<std::size_t>(i)];
+      const QRect& now = paintings[k][static_cast<std::size_t>(i)];
+      if (was.isNull() || now.isNull()) continue;
+      const int dx = std::abs(now.x() - was.x());
+      const int dy = std::abs(now.y() - was.y());
+      if (dx == 0 && dy == 0) continue;
+      steps.push_back(std::max(dx / step.x, dy / step.y));
+      pixels.push_back(std::max(dx, dy));
+    }
+  }
+  QVERIFY2(steps.size() >= 100, qPrintable(QString::number(steps.size())));
+  std::sort(steps.begin(), steps.end());
+  std::sort(pixels.begin(), pixels.end());
+  const double median = steps[steps.size() / 2];
+  // A frame of 60 a second flies a third of a step; a busy machine's late
+  // frames a little more. A whole step at a time is a jump.
+  QVERIFY2(median <= 0.6, qPrintable(QStringLiteral("median move %1 of a step (%2 px; step %3 x %4 px), %5 "
+                                                    "paintings")
+                                         .arg(median, 0, 'f', 2)
+                                         .arg(pixels[pixels.size() / 2])
+                                         .arg(step.x, 0, 'f', 0)
+                                         .arg(step.y, 0, 'f', 0)
+                                         .arg(paintings.size())));
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->close();
 }
 
 QTEST_MAIN(ScrambleTest)

@@ -1,8 +1,11 @@
 // The rules of Word Scramble's flying tiles: the bounce table in all eight
-// directions (edges and corners), scattering, the characters of a word and
-// the clicking of its tiles in order.
+// directions (edges and corners), whole steps and parts of one, tiles kept
+// inside the area across words, scattering, the characters of a word and the
+// clicking of its tiles in order.
 #include <QSet>
 #include <QtTest>
+#include <algorithm>
+#include <array>
 
 #include "activities/tile_flight.h"
 #include "app/random.h"
@@ -39,6 +42,11 @@ class TileFlightTest : public QObject {
   void wide_screens_keep_whole_limits_data();
   void wide_screens_keep_whole_limits();
   void tiles_never_leave_the_area();
+  void words_keep_every_tile_on_the_screen();
+  void parts_of_a_step_data();
+  void parts_of_a_step();
+  void kept_inside_data();
+  void kept_inside();
   void scatter_stays_inside_whole_pixels();
   void word_characters_data();
   void word_characters();
@@ -63,28 +71,34 @@ void TileFlightTest::bounce_data() {
   QTest::newRow("down to the bottom") << at(50, 45, kDown) << at(50, 50, kDown);
   QTest::newRow("left to the edge") << at(10, 20, kLeft) << at(0, 20, kLeft);
   QTest::newRow("right to the edge") << at(90, 20, kRight) << at(100, 20, kRight);
-  // Straight bounces.
-  QTest::newRow("up past the top") << at(50, 3, kUp) << at(50, -2, kDown);
-  QTest::newRow("down past the bottom") << at(50, 48, kDown) << at(50, 53, kUp);
-  QTest::newRow("left past the edge") << at(5, 20, kLeft) << at(-5, 20, kRight);
-  QTest::newRow("right past the edge") << at(95, 20, kRight) << at(105, 20, kLeft);
+  // Straight bounces: the distance gone past a limit comes back off it.
+  QTest::newRow("up past the top") << at(50, 3, kUp) << at(50, 2, kDown);
+  QTest::newRow("down past the bottom") << at(50, 48, kDown) << at(50, 47, kUp);
+  QTest::newRow("left past the edge") << at(5, 20, kLeft) << at(5, 20, kRight);
+  QTest::newRow("right past the edge") << at(95, 20, kRight) << at(95, 20, kLeft);
   // Diagonal bounces off one edge.
-  QTest::newRow("up left, top") << at(50, 3, kUpLeft) << at(40, -2, kDownLeft);
-  QTest::newRow("up left, left") << at(5, 20, kUpLeft) << at(-5, 15, kUpRight);
-  QTest::newRow("up right, top") << at(50, 3, kUpRight) << at(60, -2, kDownRight);
-  QTest::newRow("up right, right") << at(95, 20, kUpRight) << at(105, 15, kUpLeft);
-  QTest::newRow("down left, bottom") << at(50, 48, kDownLeft) << at(40, 53, kUpLeft);
-  QTest::newRow("down left, left") << at(5, 20, kDownLeft) << at(-5, 25, kDownRight);
-  QTest::newRow("down right, bottom") << at(50, 48, kDownRight) << at(60, 53, kUpRight);
-  QTest::newRow("down right, right") << at(95, 20, kDownRight) << at(105, 25, kDownLeft);
-  // Corners: the horizontal rule comes last and decides.
-  QTest::newRow("up left, corner") << at(5, 3, kUpLeft) << at(-5, -2, kUpRight);
-  QTest::newRow("up right, corner") << at(95, 3, kUpRight) << at(105, -2, kUpLeft);
-  QTest::newRow("down left, corner") << at(5, 48, kDownLeft) << at(-5, 53, kDownRight);
-  QTest::newRow("down right, corner") << at(95, 48, kDownRight) << at(105, 53, kDownLeft);
-  // Straight moves ignore the other edges.
-  QTest::newRow("up beside the left edge") << at(-3, 20, kUp) << at(-3, 15, kUp);
-  QTest::newRow("left below the bottom") << at(50, 60, kLeft) << at(40, 60, kLeft);
+  QTest::newRow("up left, top") << at(50, 3, kUpLeft) << at(40, 2, kDownLeft);
+  QTest::newRow("up left, left") << at(5, 20, kUpLeft) << at(5, 15, kUpRight);
+  QTest::newRow("up right, top") << at(50, 3, kUpRight) << at(60, 2, kDownRight);
+  QTest::newRow("up right, right") << at(95, 20, kUpRight) << at(95, 15, kUpLeft);
+  QTest::newRow("down left, bottom") << at(50, 48, kDownLeft) << at(40, 47, kUpLeft);
+  QTest::newRow("down left, left") << at(5, 20, kDownLeft) << at(5, 25, kDownRight);
+  QTest::newRow("down right, bottom") << at(50, 48, kDownRight) << at(60, 47, kUpRight);
+  QTest::newRow("down right, right") << at(95, 20, kDownRight) << at(95, 25, kDownLeft);
+  // Corners: the horizontal rule comes last and decides; the tile stops on
+  // the other limit and bounces off it with the next move.
+  QTest::newRow("up left, corner") << at(5, 3, kUpLeft) << at(5, 0, kUpRight);
+  QTest::newRow("up right, corner") << at(95, 3, kUpRight) << at(95, 0, kUpLeft);
+  QTest::newRow("down left, corner") << at(5, 48, kDownLeft) << at(5, 50, kDownRight);
+  QTest::newRow("down right, corner") << at(95, 48, kDownRight) << at(95, 50, kDownLeft);
+  QTest::newRow("after the corner") << at(5, 0, kUpRight) << at(15, 5, kDownRight);
+  // Straight moves are held inside the other limits too.
+  QTest::newRow("up beside the left edge") << at(-3, 20, kUp) << at(0, 15, kUp);
+  QTest::newRow("up beyond the right edge") << at(140, 20, kUp) << at(100, 15, kUp);
+  QTest::newRow("down beyond the right edge") << at(103, 20, kDown) << at(100, 25, kDown);
+  QTest::newRow("left below the bottom") << at(50, 60, kLeft) << at(40, 50, kLeft);
+  QTest::newRow("right above the top") << at(50, -8, kRight) << at(60, 0, kRight);
+  // A step longer than the area: the bounce cannot take the tile out.
   QTest::newRow("no such direction") << at(50, 20, 8) << at(50, 20, 8);
 }
 
@@ -97,6 +111,50 @@ void TileFlightTest::bounce() {
   QCOMPARE(moved.direction, to.direction);
 }
 
+void TileFlightTest::parts_of_a_step_data() {
+  QTest::addColumn<double>("part");
+  QTest::addColumn<TilePlace>("from");
+  QTest::addColumn<TilePlace>("to");
+  QTest::newRow("a third, free") << 0.3 << at(50, 20, kDownRight) << at(53, 21.5, kDownRight);
+  QTest::newRow("a third, bounce") << 0.3 << at(1, 20, kLeft) << at(2, 20, kRight);
+  QTest::newRow("a step and a half, corner") << 1.5 << at(90, 45, kDownRight) << at(95, 50, kDownLeft);
+  QTest::newRow("longer than the area") << 30.0 << at(50, 20, kUpRight) << at(0, 0, kUpLeft);
+}
+
+void TileFlightTest::parts_of_a_step() {
+  // A frame flies part of a step (or, at the fastest speeds, more than one):
+  // the same rules, never outside the limits.
+  QFETCH(double, part);
+  QFETCH(TilePlace, from);
+  QFETCH(TilePlace, to);
+  const TilePlace moved = move_tile(from, {kStep.x * part, kStep.y * part}, kLimits);
+  QCOMPARE(moved.left, to.left);
+  QCOMPARE(moved.top, to.top);
+  QCOMPARE(moved.direction, to.direction);
+}
+
+void TileFlightTest::kept_inside_data() {
+  QTest::addColumn<double>("width");
+  QTest::addColumn<TilePlace>("from");
+  QTest::addColumn<TilePlace>("to");
+  QTest::newRow("inside") << 30.0 << at(40, 20, kLeft) << at(40, 20, kLeft);
+  QTest::newRow("on the right limit of its width") << 30.0 << at(70, 50, kUp) << at(70, 50, kUp);
+  QTest::newRow("partly beyond the right edge") << 30.0 << at(85, 20, kDown) << at(70, 20, kDown);
+  QTest::newRow("wholly beyond the right edge") << 30.0 << at(130, 20, kUp) << at(70, 20, kUp);
+  QTest::newRow("left of the left edge") << 30.0 << at(-12, 20, kRight) << at(0, 20, kRight);
+  QTest::newRow("above the top") << 30.0 << at(10, -4, kUpLeft) << at(10, 0, kUpLeft);
+  QTest::newRow("below the bottom") << 30.0 << at(10, 57, kDownRight) << at(10, 50, kDownRight);
+  QTest::newRow("beyond a corner") << 10.0 << at(104, 70, kLeft) << at(90, 50, kLeft);
+  QTest::newRow("a tile wider than the area") << 130.0 << at(40, 20, kLeft) << at(0, 20, kLeft);
+}
+
+void TileFlightTest::kept_inside() {
+  QFETCH(double, width);
+  QFETCH(TilePlace, from);
+  QFETCH(TilePlace, to);
+  QCOMPARE(keep_inside(from, tile_limits(kLimits, width)), to);
+}
+
 void TileFlightTest::wide_screens_keep_whole_limits_data() {
   QTest::addColumn<double>("width");
   QTest::addColumn<double>("height");
@@ -106,20 +164,23 @@ void TileFlightTest::wide_screens_keep_whole_limits_data() {
 }
 
 void TileFlightTest::wide_screens_keep_whole_limits() {
-  // A tile flying right turns back only past the full width, however wide
-  // the screen (no 16-bit twips overflow).
+  // A tile flying right turns back where its right edge reaches the edge of
+  // the screen, however wide the screen (no 16-bit twips overflow).
   QFETCH(double, width);
   QFETCH(double, height);
   const FlightStep step{0.0868 * width, 0.0723 * height};
-  const FlightLimits limits{0, 0, width, 0.506 * height};
-  TilePlace tile = at(width - step.x / 2, limits.bottom / 2, kRight);
+  const FlightLimits area{0, 0, width, 0.506 * height};
+  const double tile_width = width / 10;
+  const FlightLimits limits = tile_limits(area, tile_width);
+  QCOMPARE(limits.right, width - tile_width);
+  TilePlace tile = at(limits.right - step.x / 2, limits.bottom / 2, kRight);
   tile = move_tile(tile, step, limits);
   QCOMPARE(tile.direction, int(kLeft));
-  QVERIFY(tile.left > width);
-  tile = at(width - step.x * 1.5, limits.bottom / 2, kDownRight);
+  QCOMPARE(tile.left, limits.right - step.x / 2);
+  tile = at(limits.right - step.x * 1.5, limits.bottom / 2, kDownRight);
   tile = move_tile(tile, step, limits);
   QCOMPARE(tile.direction, int(kDownRight));
-  QVERIFY(tile.left > width - step.x && tile.left < width);
+  QCOMPARE(tile.left, limits.right - step.x / 2);
 }
 
 void TileFlightTest::tiles_never_leave_the_area() {
@@ -131,12 +192,66 @@ void TileFlightTest::tiles_never_leave_the_area() {
     tile.direction = random_direction(random);
     for (int move = 0; move < 300; ++move) {
       tile = move_tile(tile, kStep, kLimits);
-      QVERIFY2(tile.left >= kLimits.left - 2 * kStep.x && tile.left <= kLimits.right + 2 * kStep.x,
-               qPrintable(QString::number(tile.left)));
-      QVERIFY2(tile.top >= kLimits.top - 2 * kStep.y && tile.top <= kLimits.bottom + 2 * kStep.y,
-               qPrintable(QString::number(tile.top)));
+      QVERIFY2(tile.left >= kLimits.left && tile.left <= kLimits.right, qPrintable(QString::number(tile.left)));
+      QVERIFY2(tile.top >= kLimits.top && tile.top <= kLimits.bottom, qPrintable(QString::number(tile.top)));
     }
   }
+}
+
+void TileFlightTest::words_keep_every_tile_on_the_screen() {
+  // Five-letter words played one after another, as the window plays them, in
+  // windows of many sizes: each word's tiles stay where the previous word
+  // left them, get new directions and letters of other widths, and fly in
+  // frames of random parts of a step. Every tile is wholly inside the
+  // flight area all the time; above all, no word has a tile that is never
+  // seen at all.
+  RandomGenerator random;
+  random.seed(28);
+  constexpr int kLetters = 5;
+  int words = 0;
+  int words_with_a_lost_tile = 0;
+  long long moments = 0;
+  long long moments_not_whole = 0;
+  for (int window = 0; window < 60; ++window) {
+    const double sw = 640 + random.below(1921);
+    const double sh = 480 + random.below(961);
+    const FlightLimits area{0, 0, sw, 0.506 * sh};
+    const FlightStep step{0.0868 * sw, 0.0723 * sh};
+    std::array<TilePlace, kLetters> tiles{};
+    std::array<double, kLetters> widths{};
+    for (int i = 0; i < kLetters; ++i) {
+      widths[i] = sw * (0.02 + 0.06 * random.next());
+      scatter_tile(tiles[i], tile_limits(area, widths[i]), random);
+    }
+    for (int word = 0; word < 50; ++word) {
+      ++words;
+      std::array<bool, kLetters> seen{};
+      for (int i = 0; i < kLetters; ++i) {
+        widths[i] = sw * (0.02 + 0.06 * random.next());
+        tiles[i].direction = random_direction(random);
+        tiles[i] = keep_inside(tiles[i], tile_limits(area, widths[i]));
+      }
+      for (int frame = 0; frame < 200; ++frame) {
+        const double part = 0.1 + 1.6 * random.next();
+        for (int i = 0; i < kLetters; ++i) {
+          TilePlace& t = tiles[i];
+          t = move_tile(t, {step.x * part, step.y * part}, tile_limits(area, widths[i]));
+          ++moments;
+          if (!(t.left >= 0 && t.left + widths[i] <= sw && t.top >= 0 && t.top <= area.bottom)) ++moments_not_whole;
+          if (t.left < sw && t.left + widths[i] > 0) seen[i] = true;
+        }
+      }
+      if (std::find(seen.begin(), seen.end(), false) != seen.end()) ++words_with_a_lost_tile;
+    }
+  }
+  QVERIFY2(words_with_a_lost_tile == 0 && moments_not_whole == 0,
+           qPrintable(QStringLiteral("%1 of %2 words (%3 %) had a tile never in sight; tiles not wholly inside the "
+                                     "area %4 % of the time")
+                          .arg(words_with_a_lost_tile)
+                          .arg(words)
+                          .arg(100.0 * words_with_a_lost_tile / words, 0, 'f', 1)
+                          .arg(100.0 * static_cast<double>(moments_not_whole) / static_cast<double>(moments), 0, 'f',
+                               1)));
 }
 
 void TileFlightTest::scatter_stays_inside_whole_pixels() {
