@@ -404,7 +404,7 @@ void HallOfFameTest::trophy() {
 }
 
 void HallOfFameTest::heading_drawn_whole() {
-  // The light red ink on the window spans the heading's whole ink as the
+  // The heading's colour on the window spans the heading's whole ink as the
   // font draws it: the slanted first letter is not cut at the left edge,
   // however far it leans out of the place where its text starts.
   auto window = open_window(ActivityKind::Words);
@@ -421,8 +421,10 @@ void HallOfFameTest::heading_drawn_whole() {
   int right = -1;
   for (int y = 0; y < metrics.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
+      // The heading's yellow, with the edges that antialiasing mixes with
+      // the background or the black shadow.
       const QColor c = image.pixelColor(x, y);
-      if (c.red() > 230 && c.green() < 40 && c.blue() < 40) {
+      if (c.red() > 150 && c.green() > 150 && c.blue() < 60) {
         left = std::min(left, x);
         right = std::max(right, x);
       }
