@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <sndfile.h>
 
+#include <limits>
 #include <memory>
 
 #include "activities/join_form.h"
@@ -35,7 +36,21 @@ constexpr int kRecordingMilliseconds = 300;
 // and the last 5 ms block.
 constexpr int kEdgeMilliseconds = 15;
 
-int audible_ms(const PcmSound& sound) { return audible_ms_of(sound.samples, sound.channels, sound.sample_rate); }
+// The audible length of a word as the monitor can count it: the least over
+// every placement of the word on the 5 ms blocks. A spoken word has quiet
+// stretches whose edges fall on one side of a block boundary or the other,
+// which alone changes the count by up to 20 ms.
+int audible_ms(const PcmSound& sound) {
+  const size_t step = static_cast<size_t>(std::max(1, sound.channels));
+  const size_t block = static_cast<size_t>(std::max(1, sound.sample_rate / 200)) * step;
+  int least = std::numeric_limits<int>::max();
+  for (size_t shift = 0; shift < block; shift += step) {
+    std::vector<std::int16_t> placed(shift, 0);
+    placed.insert(placed.end(), sound.samples.begin(), sound.samples.end());
+    least = std::min(least, audible_ms_of(placed, sound.channels, sound.sample_rate));
+  }
+  return least;
+}
 
 std::unique_ptr<ActivityFrame> open_kind(ActivityKind kind) {
   switch (kind) {
