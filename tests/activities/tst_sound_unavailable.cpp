@@ -113,10 +113,8 @@ void SoundUnavailableTest::play_goes_on_while_the_server_is_away() {
   }
   QCOMPARE(notes.shown, 1);
 
-  // The server comes: the Word button is heard, and a wrong answer gets its
-  // voice (and no faces), without a restart.
-  QVERIFY(server_.start());
-  {
+  // The Word button plays the word, heard on the server's sink.
+  const auto word_button_is_heard = [&window] {
     MonitorCapture monitor;
     QVERIFY(monitor.ready());
     QSignalSpy done(&wave_player(), &WaveDevice::done);
@@ -125,7 +123,13 @@ void SoundUnavailableTest::play_goes_on_while_the_server_is_away() {
     QVERIFY(done.wait(5000));
     QTest::qWait(100);
     QVERIFY2(monitor.audible_ms() >= 150, qPrintable(QString::number(monitor.audible_ms())));
-  }
+  };
+
+  // The server comes: the Word button is heard, and a wrong answer gets its
+  // voice (and no faces), without a restart.
+  QVERIFY(server_.start());
+  word_button_is_heard();
+  if (QTest::currentTestFailed()) return;
   answer_wrong(*window);
   QCOMPARE(window->faces_shaken(), 1);
   QCOMPARE(wave_player().mode(), DeviceMode::Playing);
@@ -148,16 +152,8 @@ void SoundUnavailableTest::play_goes_on_while_the_server_is_away() {
 
   // And back once more: the word is heard again.
   QVERIFY(server_.start());
-  {
-    MonitorCapture monitor;
-    QVERIFY(monitor.ready());
-    QSignalSpy done(&wave_player(), &WaveDevice::done);
-    QTest::mouseClick(window->button(5), Qt::LeftButton);
-    QCOMPARE(wave_player().mode(), DeviceMode::Playing);
-    QVERIFY(done.wait(5000));
-    QTest::qWait(100);
-    QVERIFY2(monitor.audible_ms() >= 150, qPrintable(QString::number(monitor.audible_ms())));
-  }
+  word_button_is_heard();
+  if (QTest::currentTestFailed()) return;
 
   close_wave_player();
   s.sound = kOff;
