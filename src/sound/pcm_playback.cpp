@@ -97,20 +97,10 @@ void PcmPlayback::stop() {
   end_audio_stream(sink);
 }
 
-bool PcmPlayback::sounding() const {
-  if (playing()) return true;
-  if (retired_object_.isNull() || retired_ == nullptr) return false;
-  return retired_since_.elapsed() < kRetireLimitMilliseconds && retired_->processed_us() < retired_sound_us_;
-}
-
 void PcmPlayback::retire(AudioStream* sink, qint64 handed_over_us) {
   // An output that began to sound late (the server's first stream, a busy
   // server) still holds part of the sound when the clock says it is over:
   // it plays on until the server reports all of it played, within a bound.
-  retired_object_ = sink->object();
-  retired_ = sink;
-  retired_sound_us_ = handed_over_us;
-  retired_since_.start();
   auto* waiting = new QTimer(sink->object());
   waiting->setInterval(kRetireCheckMilliseconds);
   QElapsedTimer since;

@@ -11,7 +11,6 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <cstdint>
 
@@ -39,10 +38,6 @@ class PcmPlayback : public QObject {
   // Cuts the sound off; no finished signal follows.
   void stop();
   bool playing() const { return sink_ != nullptr; }
-  // True while the sound is playing or, after the clock has counted it
-  // over, while the server has not yet played all of it (an output that
-  // began to sound late), for two and a half seconds at the most.
-  bool sounding() const;
   // Feeds the output and checks for the end. Runs on a timer of its own while
   // the event loop runs, and is called directly by a waiting play.
   void poll();
@@ -59,7 +54,7 @@ class PcmPlayback : public QObject {
   void finish();
   // Lets the output play out what it holds (until the server reports the
   // sound played, within a bound), then stops and deletes it.
-  void retire(AudioStream* sink, qint64 handed_over_us);
+  static void retire(AudioStream* sink, qint64 handed_over_us);
   qint64 sound_us_handed_over() const;
 
   AudioStream* sink_ = nullptr;
@@ -71,13 +66,6 @@ class PcmPlayback : public QObject {
   bool input_complete_ = true;
   QElapsedTimer started_;
   QTimer feed_timer_;
-  // The output of the last sound while it plays out what it holds: its
-  // object (gone once the output is deleted), the output itself, how much
-  // sound it was given and when it was retired.
-  QPointer<QObject> retired_object_;
-  AudioStream* retired_ = nullptr;
-  qint64 retired_sound_us_ = 0;
-  QElapsedTimer retired_since_;
 };
 
 }  // namespace tallamor

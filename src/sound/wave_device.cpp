@@ -40,10 +40,7 @@ void WaveDevice::play(bool wait) {
     return;
   }
   if (wait) {
-    // A waiting play returns once the sound has been heard to its end, so
-    // that what follows it (the next word after a right answer's voice)
-    // never plays over its last part.
-    wait_for_sound([this] { return playback_.sounding(); }, [this] { playback_.poll(); },
+    wait_for_sound([this] { return playback_.playing(); }, [this] { playback_.poll(); },
                    playback_.length_ms() + kWaitMarginMilliseconds);
   }
 }

@@ -2,11 +2,8 @@
 // time the activity opens: the null sink's monitor is recorded from the moment
 // the window is opened, twenty openings in a row per activity. Word Search
 // speaks no word as it opens; its first word is the first one the List button
-// reads, pressed as soon as the grid is up. After a right answer, its voice
-// is heard whole before the next word.
+// reads, pressed as soon as the grid is up.
 #include <QFile>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -22,7 +19,6 @@
 #include "activity_test_support.h"
 #include "app/app_settings.h"
 #include "app/extra_options.h"
-#include "sound/feedback_sounds.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
 #include "sound/word_speech.h"
@@ -77,7 +73,6 @@ class FirstWordTest : public QObject {
   void initTestCase();
   void first_word_is_heard_whole_data();
   void first_word_is_heard_whole();
-  void praise_is_heard_whole_before_the_next_word();
 };
 
 void FirstWordTest::initTestCase() {
@@ -147,56 +142,6 @@ void FirstWordTest::first_word_is_heard_whole() {
   }
   close_wave_player();
   extra_options() = ExtraOptions{};
-}
-
-void FirstWordTest::praise_is_heard_whole_before_the_next_word() {
-  // A right answer's voice that begins to sound late (the sink held
-  // suspended for 300 ms after the answer) is heard to its end, then the next
-  // word is heard whole, neither played over the other.
-  ActivityFolder folder;
-  AppSettings& s = app_settings();
-  s.sound = kOn;
-  s.sound_board = kOn;
-  extra_options() = ExtraOptions{};
-  fill_hall_of_fame();
-  use_words({entry(QStringLiteral("bake")), entry(QStringLiteral("lake"))});
-  const PcmSound word = tone(kRecordingMilliseconds, 22050, 1, 660.0);
-  for (const QString name : {QStringLiteral("BAKE.WAV"), QStringLiteral("LAKE.WAV")})
-    QVERIFY(write_sound_file(folder.file(QStringLiteral("Wave Files/") + name), word, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-  const PcmSound praise = tone(800, 22050, 1, 440.0);
-  const QString praise_path = folder.file(QStringLiteral("praise.wav"));
-  QVERIFY(write_sound_file(praise_path, praise, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-  const FeedbackTexts kept = feedback_sounds().correct_waves;
-  auto restored = qScopeGuard([&kept] { feedback_sounds().correct_waves = kept; });
-  feedback_sounds().correct_waves.fill(praise_path);
-  const int whole = audible_ms(praise) + audible_ms(word);
-
-  MonitorCapture monitor;
-  QVERIFY(monitor.ready());
-  std::unique_ptr<spell_word_form> window = open_activity(ActivityKind::Words);
-  QTRY_VERIFY_WITH_TIMEOUT(wave_player().mode() != DeviceMode::Playing, 5000);
-  QTest::qWait(300);
-
-  const QStringList resume{QStringLiteral("suspend-sink"), QStringLiteral("tallamor_null"), QStringLiteral("0")};
-  auto resumed = qScopeGuard([&resume] { pactl(resume); });
-  bool ok = false;
-  pactl({QStringLiteral("suspend-sink"), QStringLiteral("tallamor_null"), QStringLiteral("1")}, &ok);
-  QVERIFY(ok);
-  monitor.clear();
-  QVERIFY(QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                         QStringLiteral("sleep 0.3; exec pactl ") + resume.join(u' ')}));
-  answer(*window, current_word(*window));
-  QCOMPARE(window->current_word(), 1);
-  (void)QTest::qWaitFor([&monitor, whole] { return monitor.audible_ms() >= whole - 2 * kEdgeMilliseconds; }, 3000);
-  QTest::qWait(200);
-  const int heard = monitor.audible_ms();
-  QVERIFY2(heard >= whole - 2 * kEdgeMilliseconds,
-           qPrintable(QStringLiteral("praise and next word heard for %1 of %2 ms").arg(heard).arg(whole)));
-
-  close_wave_player();
-  ModalAnswerer yes({QStringLiteral("Yes")});
-  window->button(0)->click();
-  QTRY_VERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(FirstWordTest)

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -49,7 +48,6 @@ class WavePlayerTest : public QObject {
   void hostile_samples_decode_to_valid_values();
   void short_wave_decodes_in_little_memory();
   void waiting_play_returns_at_the_end_and_fires_no_timer();
-  void waiting_play_returns_once_a_late_sound_is_heard();
   void second_wave_cuts_off_the_first();
   void close_wave_player_when_nothing_was_opened();
   void sound_switch_data();
@@ -328,30 +326,6 @@ void WavePlayerTest::waiting_play_returns_at_the_end_and_fires_no_timer() {
   QCOMPARE(wave_player().mode(), DeviceMode::Stopped);
   // The timer goes on afterwards.
   QTRY_VERIFY(ticks > 0);
-}
-
-void WavePlayerTest::waiting_play_returns_once_a_late_sound_is_heard() {
-  // The sink held suspended for 400 ms: the first sound begins to sound late.
-  // Played one after the other with waiting, the two sounds are heard whole
-  // and apart, the second never over the end of the first.
-  const QString first = write_tone(QStringLiteral("late600.wav"), 600);
-  const QString second = write_tone(QStringLiteral("after600.wav"), 600);
-  MonitorCapture monitor;
-  QTRY_VERIFY(monitor.ready());
-  const QStringList resume{QStringLiteral("suspend-sink"), QStringLiteral("tallamor_null"), QStringLiteral("0")};
-  auto resumed = qScopeGuard([&resume] { pactl(resume); });
-  bool ok = false;
-  pactl({QStringLiteral("suspend-sink"), QStringLiteral("tallamor_null"), QStringLiteral("1")}, &ok);
-  QVERIFY(ok);
-  monitor.clear();
-  QVERIFY(QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                         QStringLiteral("sleep 0.4; exec pactl ") + resume.join(u' ')}));
-  play_wave(first, true);
-  play_wave(second, true);
-  QTest::qWait(400);
-  const int heard = monitor.audible_ms();
-  qInfo("two 600 ms waves heard for %d ms", heard);
-  QVERIFY2(heard >= 1100, qPrintable(QStringLiteral("heard %1 of 1200 ms").arg(heard)));
 }
 
 void WavePlayerTest::second_wave_cuts_off_the_first() {
