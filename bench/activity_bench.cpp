@@ -20,8 +20,8 @@
 
 #include "activities/activity_frame.h"
 #include "activities/spell_word_form.h"
-#include "app/app_settings.h"
-#include "app/random.h"
+#include "core/app_settings.h"
+#include "core/random.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 

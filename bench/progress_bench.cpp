@@ -23,8 +23,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/app_settings.h"
-#include "app/cp1252.h"
+#include "core/app_settings.h"
+#include "core/cp1252.h"
 #include "records/activity_tally.h"
 #include "records/data_log.h"
 #include "records/progress_chart.h"

@@ -27,8 +27,8 @@
 #include "activities/activity_clock.h"
 #include "activities/flight_area.h"
 #include "activities/scramble.h"
-#include "app/app_settings.h"
-#include "app/random.h"
+#include "core/app_settings.h"
+#include "core/random.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 

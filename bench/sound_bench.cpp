@@ -17,8 +17,8 @@
 
 #include "sound/pcm_sound.h"
 #include "sound/sound_player.h"
-#include "app/app_settings.h"
-#include "app/extra_options.h"
+#include "core/app_settings.h"
+#include "core/extra_options.h"
 #include "sound/wave_device.h"
 #include "sound/word_speech.h"
 

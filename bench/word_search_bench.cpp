@@ -23,8 +23,8 @@
 
 #include "activities/word_search.h"
 #include "activities/word_search_grid.h"
-#include "app/app_settings.h"
-#include "app/random.h"
+#include "core/app_settings.h"
+#include "core/random.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 

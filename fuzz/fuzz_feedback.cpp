@@ -1,6 +1,6 @@
 // The feedback description files (tm_wave.def, tm_wave.set): the reader, the
 // table of voices filled from them, and a stable write and read back.
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "fuzz_check.h"
 #include "sound/feedback_sounds.h"
 

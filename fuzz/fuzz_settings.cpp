@@ -2,8 +2,8 @@
 // to the same values: once written, a file is stable under read and write
 // (a text item that could not be stored as read, say with a double quote,
 // changes at the first write and never again, and shifts nothing after it).
-#include "app/app_settings.h"
-#include "app/settings_file.h"
+#include "core/app_settings.h"
+#include "core/settings_file.h"
 #include "fuzz_check.h"
 
 using namespace tallamor;

@@ -1,4 +1,4 @@
-#include "app/program_folders.h"
+#include "core/program_folders.h"
 #include "app/program_start.h"
 #include "app/spell_form.h"
 

@@ -10,11 +10,11 @@
 #include <QTimer>
 
 #include "access/options_password.h"
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/twips.h"
-#include "app/widget_style.h"
-#include "app/window_frame.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/twips.h"
+#include "core/widget_style.h"
+#include "core/window_frame.h"
 
 namespace tallamor {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 
 namespace tallamor {
 

@@ -9,12 +9,12 @@
 
 #include "access/options_password.h"
 #include "access/password_gate.h"
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/messages.h"
-#include "app/twips.h"
-#include "app/widget_style.h"
-#include "app/window_frame.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/messages.h"
+#include "core/twips.h"
+#include "core/widget_style.h"
+#include "core/window_frame.h"
 
 namespace tallamor {
 

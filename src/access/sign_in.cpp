@@ -12,14 +12,14 @@
 #include <cmath>
 
 #include "access/signed_in_name.h"
-#include "app/app_settings.h"
-#include "app/program_folders.h"
-#include "app/busy_pointer.h"
-#include "app/picture_box.h"
-#include "app/twips.h"
+#include "core/app_settings.h"
+#include "core/program_folders.h"
+#include "core/busy_pointer.h"
+#include "core/picture_box.h"
+#include "core/twips.h"
 #include "sound/sound_player.h"
-#include "app/widget_style.h"
-#include "app/window_frame.h"
+#include "core/widget_style.h"
+#include "core/window_frame.h"
 
 namespace tallamor {
 

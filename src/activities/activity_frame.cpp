@@ -15,19 +15,19 @@
 #include <cmath>
 
 #include "activities/answer_reactions.h"
-#include "app/app_settings.h"
-#include "app/program_folders.h"
-#include "app/busy_pointer.h"
-#include "app/messages.h"
-#include "app/picture_box.h"
-#include "app/random.h"
-#include "app/twips.h"
+#include "core/app_settings.h"
+#include "core/program_folders.h"
+#include "core/busy_pointer.h"
+#include "core/messages.h"
+#include "core/picture_box.h"
+#include "core/random.h"
+#include "core/twips.h"
 #include "lists/word_set.h"
 #include "records/activity_end.h"
 #include "sound/feedback_sounds.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
-#include "app/widget_style.h"
+#include "core/widget_style.h"
 
 namespace tallamor {
 

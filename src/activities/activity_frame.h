@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "activities/activity_clock.h"
-#include "app/activity_kind.h"
+#include "core/activity_kind.h"
 
 class QLabel;
 class QTimer;

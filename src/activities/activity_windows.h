@@ -1,7 +1,7 @@
 #pragma once
 // Opens the window of an activity modally over the main window once the
 // word set is built and the list has passed the activity's checks.
-#include "app/activity_kind.h"
+#include "core/activity_kind.h"
 
 class QDialog;
 class QWidget;

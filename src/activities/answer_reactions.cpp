@@ -1,7 +1,7 @@
 #include "activities/answer_reactions.h"
 
-#include "app/app_settings.h"
-#include "app/random.h"
+#include "core/app_settings.h"
+#include "core/random.h"
 #include "sound/feedback_sounds.h"
 
 namespace tallamor {

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "activities/tile_colours.h"
-#include "app/palette16.h"
+#include "core/palette16.h"
 
 namespace tallamor {
 

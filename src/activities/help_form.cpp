@@ -8,7 +8,7 @@
 #include "activities/widget_geometry.h"
 #include "activities/activity_frame.h"
 #include "activities/hint_form.h"
-#include "app/twips.h"
+#include "core/twips.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 

@@ -10,9 +10,9 @@
 
 #include "activities/widget_geometry.h"
 #include "activities/activity_frame.h"
-#include "app/app_settings.h"
-#include "app/picture_box.h"
-#include "app/twips.h"
+#include "core/app_settings.h"
+#include "core/picture_box.h"
+#include "core/twips.h"
 
 namespace tallamor {
 

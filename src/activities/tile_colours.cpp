@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/colour_contrast.h"
-#include "app/palette16.h"
-#include "app/random.h"
+#include "core/colour_contrast.h"
+#include "core/palette16.h"
+#include "core/random.h"
 
 namespace tallamor {
 

@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/palette16.h"
-#include "app/widget_style.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/palette16.h"
+#include "core/widget_style.h"
 
 namespace tallamor {
 

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/app_settings.h"
-#include "app/program_folders.h"
-#include "app/picture_box.h"
-#include "app/twips.h"
-#include "app/widget_style.h"
-#include "app/window_frame.h"
+#include "core/app_settings.h"
+#include "core/program_folders.h"
+#include "core/picture_box.h"
+#include "core/twips.h"
+#include "core/widget_style.h"
+#include "core/window_frame.h"
 
 namespace tallamor {
 

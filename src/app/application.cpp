@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "access/options_password.h"
-#include "app/app_settings.h"
-#include "app/extra_options.h"
-#include "app/file_errors.h"
-#include "app/messages.h"
-#include "app/settings_file.h"
+#include "core/app_settings.h"
+#include "core/extra_options.h"
+#include "core/file_errors.h"
+#include "core/messages.h"
+#include "core/settings_file.h"
 #include "sound/feedback_sounds.h"
 
 namespace tallamor {

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/app_settings.h"
-#include "app/option_rules.h"
-#include "app/twips.h"
-#include "app/widget_style.h"
+#include "core/app_settings.h"
+#include "core/option_rules.h"
+#include "core/twips.h"
+#include "core/widget_style.h"
 
 namespace tallamor {
 

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/activity_kind.h"
+#include "core/activity_kind.h"
 
 class QAction;
 class QMenu;

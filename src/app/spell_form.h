@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "app/activity_kind.h"
+#include "core/activity_kind.h"
 #include "app/main_window_layout.h"
 
 class QLabel;

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/picture_box.h"
-#include "app/widget_style.h"
+#include "core/picture_box.h"
+#include "core/widget_style.h"
 
 namespace tallamor {
 

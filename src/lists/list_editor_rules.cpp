@@ -6,9 +6,9 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-#include "app/app_settings.h"
-#include "app/cp1252.h"
-#include "app/item_file.h"
+#include "core/app_settings.h"
+#include "core/cp1252.h"
+#include "core/item_file.h"
 #include "sound/sound_player.h"
 
 namespace tallamor {

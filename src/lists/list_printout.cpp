@@ -7,12 +7,12 @@
 #include <QWidget>
 #include <cmath>
 
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/messages.h"
-#include "app/printer_setup.h"
-#include "app/prompt.h"
-#include "app/widget_style.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/messages.h"
+#include "core/printer_setup.h"
+#include "core/prompt.h"
+#include "core/widget_style.h"
 
 namespace tallamor {
 

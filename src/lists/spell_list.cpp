@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <cmath>
 
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/twips.h"
-#include "app/widget_style.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/twips.h"
+#include "core/widget_style.h"
 #include "records/activity_tally.h"
 #include "sound/pcm_sound.h"
 #include "sound/sound_player.h"

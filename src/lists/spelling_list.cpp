@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include "access/password_gate.h"
-#include "app/app_settings.h"
-#include "app/file_errors.h"
-#include "app/item_file.h"
-#include "app/messages.h"
+#include "core/app_settings.h"
+#include "core/file_errors.h"
+#include "core/item_file.h"
+#include "core/messages.h"
 
 namespace tallamor {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "app/file_errors.h"
+#include "core/file_errors.h"
 
 class QWidget;
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/messages.h"
-#include "app/random.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/messages.h"
+#include "core/random.h"
 
 namespace tallamor {
 

@@ -3,7 +3,7 @@
 // report card (which writes the data log line).
 #include <optional>
 
-#include "app/activity_kind.h"
+#include "core/activity_kind.h"
 
 class QWidget;
 

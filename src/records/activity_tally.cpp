@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "lists/word_set.h"
 
 namespace tallamor {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "app/activity_kind.h"
+#include "core/activity_kind.h"
 
 namespace tallamor {
 

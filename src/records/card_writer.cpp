@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/colour_contrast.h"
-#include "app/palette16.h"
+#include "core/colour_contrast.h"
+#include "core/palette16.h"
 
 namespace tallamor {
 

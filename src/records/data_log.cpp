@@ -4,10 +4,10 @@
 #include <QFile>
 
 #include "access/signed_in_name.h"
-#include "app/app_settings.h"
-#include "app/cp1252.h"
-#include "app/file_errors.h"
-#include "app/messages.h"
+#include "core/app_settings.h"
+#include "core/cp1252.h"
+#include "core/file_errors.h"
+#include "core/messages.h"
 #include "records/activity_tally.h"
 
 namespace tallamor {

@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QString>
 
-#include "app/file_errors.h"
+#include "core/file_errors.h"
 
 namespace tallamor {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/cp1252.h"
-#include "app/file_errors.h"
+#include "core/cp1252.h"
+#include "core/file_errors.h"
 #include "records/data_log.h"
 
 namespace tallamor {

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "app/activity_kind.h"
+#include "core/activity_kind.h"
 #include "records/progress_log.h"
 
 

@@ -10,17 +10,17 @@
 #include <QTimer>
 #include <cmath>
 
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/messages.h"
-#include "app/picture_box.h"
-#include "app/twips.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/messages.h"
+#include "core/picture_box.h"
+#include "core/twips.h"
 #include "records/activity_tally.h"
 #include "records/hall_of_fame_rules.h"
 #include "records/hf_input.h"
 #include "records/records_music.h"
-#include "app/widget_style.h"
-#include "app/window_frame.h"
+#include "core/widget_style.h"
+#include "core/window_frame.h"
 
 namespace tallamor {
 

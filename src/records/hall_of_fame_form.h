@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "app/activity_kind.h"
+#include "core/activity_kind.h"
 
 class QLabel;
 class QPushButton;

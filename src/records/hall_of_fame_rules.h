@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 
 namespace tallamor {
 

@@ -8,11 +8,11 @@
 #include <QValidator>
 
 #include "access/signed_in_name.h"
-#include "app/app_settings.h"
-#include "app/colour_contrast.h"
-#include "app/twips.h"
-#include "app/widget_style.h"
-#include "app/window_frame.h"
+#include "core/app_settings.h"
+#include "core/colour_contrast.h"
+#include "core/twips.h"
+#include "core/widget_style.h"
+#include "core/window_frame.h"
 
 namespace tallamor {
 

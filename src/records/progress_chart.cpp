@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/busy_pointer.h"
+#include "core/busy_pointer.h"
 
 namespace tallamor {
 

@@ -12,11 +12,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/busy_pointer.h"
-#include "app/file_errors.h"
-#include "app/messages.h"
-#include "app/printer_setup.h"
-#include "app/widget_style.h"
+#include "core/busy_pointer.h"
+#include "core/file_errors.h"
+#include "core/messages.h"
+#include "core/printer_setup.h"
+#include "core/widget_style.h"
 #include "records/data_log.h"
 #include "records/data_log_reader.h"
 #include "records/progress_chart.h"

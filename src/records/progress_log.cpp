@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/cp1252.h"
+#include "core/cp1252.h"
 
 namespace tallamor {
 

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/activity_kind.h"
+#include "core/activity_kind.h"
 
 namespace tallamor {
 

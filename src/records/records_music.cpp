@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "app/app_settings.h"
-#include "app/program_folders.h"
+#include "core/app_settings.h"
+#include "core/program_folders.h"
 #include "sound/sound_player.h"
 
 namespace tallamor {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "access/signed_in_name.h"
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "records/card_writer.h"
 #include "records/data_log.h"
 

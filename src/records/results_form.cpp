@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/messages.h"
-#include "app/printer_setup.h"
-#include "app/prompt.h"
-#include "app/twips.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/messages.h"
+#include "core/printer_setup.h"
+#include "core/prompt.h"
+#include "core/twips.h"
 #include "records/data_log.h"
 #include "records/records_music.h"
 

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <dlfcn.h>
 
-#include "app/messages.h"
+#include "core/messages.h"
 
 namespace tallamor {
 

@@ -2,11 +2,11 @@
 
 #include <QDir>
 
-#include "app/app_settings.h"
-#include "app/program_folders.h"
-#include "app/file_errors.h"
-#include "app/item_file.h"
-#include "app/messages.h"
+#include "core/app_settings.h"
+#include "core/program_folders.h"
+#include "core/file_errors.h"
+#include "core/item_file.h"
+#include "core/messages.h"
 #include "sound/sound_player.h"
 
 namespace tallamor {

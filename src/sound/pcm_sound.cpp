@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/file_errors.h"
+#include "core/file_errors.h"
 #include "sound/lazy_library.h"
 
 namespace tallamor {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/file_errors.h"
+#include "core/file_errors.h"
 
 namespace tallamor {
 

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/program_folders.h"
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/file_errors.h"
-#include "app/messages.h"
-#include "app/twips.h"
-#include "app/widget_style.h"
+#include "core/program_folders.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/file_errors.h"
+#include "core/messages.h"
+#include "core/twips.h"
+#include "core/widget_style.h"
 #include "sound/sound_player.h"
 
 namespace tallamor {

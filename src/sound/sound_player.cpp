@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "app/app_settings.h"
-#include "app/extra_options.h"
-#include "app/program_folders.h"
+#include "core/app_settings.h"
+#include "core/extra_options.h"
+#include "core/program_folders.h"
 #include "sound/music_device.h"
 #include "sound/pcm_playback.h"
 #include "sound/wave_device.h"

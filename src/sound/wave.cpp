@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/messages.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/messages.h"
 #include "sound/word_recorder_rows.h"
 
 namespace tallamor {

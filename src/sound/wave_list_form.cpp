@@ -16,13 +16,13 @@
 #include <QTimer>
 #include <cmath>
 
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/file_errors.h"
-#include "app/message_form.h"
-#include "app/messages.h"
-#include "app/twips.h"
-#include "app/widget_style.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/file_errors.h"
+#include "core/message_form.h"
+#include "core/messages.h"
+#include "core/twips.h"
+#include "core/widget_style.h"
 #include "sound/record_wave_form.h"
 #include "sound/sound_player.h"
 

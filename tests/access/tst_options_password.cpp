@@ -7,9 +7,9 @@
 #include <set>
 
 #include "access/options_password.h"
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "app/application.h"
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 #include "test_support.h"
 
 using namespace tallamor;

@@ -12,7 +12,7 @@
 #include "access/options_password.h"
 #include "access/password_form.h"
 #include "access/password_gate.h"
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "test_support.h"
 
 using namespace tallamor;

@@ -9,9 +9,9 @@
 
 #include "access/sign_in.h"
 #include "access/signed_in_name.h"
-#include "app/app_settings.h"
-#include "app/picture_box.h"
-#include "app/twips.h"
+#include "core/app_settings.h"
+#include "core/picture_box.h"
+#include "core/twips.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
 #include "test_support.h"

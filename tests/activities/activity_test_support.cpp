@@ -12,9 +12,9 @@
 #include <QToolButton>
 
 #include "activities/spell_word_form.h"
-#include "app/app_settings.h"
-#include "app/colour_contrast.h"
-#include "app/random.h"
+#include "core/app_settings.h"
+#include "core/colour_contrast.h"
+#include "core/random.h"
 #include "lists/word_set.h"
 #include "records/results_form.h"
 #include "sound/feedback_sounds.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/activity_kind.h"
+#include "core/activity_kind.h"
 #include "lists/spelling_list.h"
 #include "test_support.h"
 

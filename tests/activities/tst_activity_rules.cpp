@@ -13,10 +13,10 @@
 #include "activities/sentence_layout.h"
 #include "activities/tile_colours.h"
 #include "activities/word_search.h"
-#include "app/app_settings.h"
-#include "app/colour_contrast.h"
-#include "app/palette16.h"
-#include "app/random.h"
+#include "core/app_settings.h"
+#include "core/colour_contrast.h"
+#include "core/palette16.h"
+#include "core/random.h"
 #include "records/hall_of_fame_rules.h"
 
 using namespace tallamor;

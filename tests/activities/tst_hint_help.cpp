@@ -11,8 +11,8 @@
 #include "activities/hint_form.h"
 #include "activities/spell_word_form.h"
 #include "activity_test_support.h"
-#include "app/app_settings.h"
-#include "app/picture_box.h"
+#include "core/app_settings.h"
+#include "core/picture_box.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 

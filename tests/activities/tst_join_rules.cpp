@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "activities/join_word.h"
-#include "app/random.h"
+#include "core/random.h"
 
 using namespace tallamor;
 

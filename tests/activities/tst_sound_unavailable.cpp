@@ -15,7 +15,7 @@
 #include "activities/activity_frame.h"
 #include "activities/spell_word_form.h"
 #include "activity_test_support.h"
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
 #include "sound_fixtures.h"

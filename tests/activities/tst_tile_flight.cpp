@@ -8,7 +8,7 @@
 #include <array>
 
 #include "activities/tile_flight.h"
-#include "app/random.h"
+#include "core/random.h"
 
 using namespace tallamor;
 

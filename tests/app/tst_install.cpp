@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 
 using namespace tallamor;
 

@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/app_settings.h"
-#include "app/extra_options.h"
+#include "core/app_settings.h"
+#include "core/extra_options.h"
 #include "app/main_menu.h"
 #include "app/main_window_layout.h"
-#include "app/picture_box.h"
-#include "app/settings_file.h"
+#include "core/picture_box.h"
+#include "core/settings_file.h"
 #include "app/spell_form.h"
 #include "lists/spelling_list.h"
 #include "test_support.h"

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "app/main_window_layout.h"
-#include "app/twips.h"
+#include "core/twips.h"
 
 using namespace tallamor;
 

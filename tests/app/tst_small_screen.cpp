@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "app/app_settings.h"
-#include "app/picture_box.h"
-#include "app/settings_file.h"
+#include "core/app_settings.h"
+#include "core/picture_box.h"
+#include "core/settings_file.h"
 #include "app/spell_form.h"
 #include "test_support.h"
 

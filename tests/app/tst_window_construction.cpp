@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "activities/spell_word_form.h"
-#include "app/prompt.h"
+#include "core/prompt.h"
 #include "app/spell_form.h"
 #include "records/hall_of_fame_form.h"
 #include "records/results_form.h"

@@ -19,10 +19,10 @@
 #include <sndfile.h>
 #include <vector>
 
-#include "app/app_settings.h"
-#include "app/item_file.h"
-#include "app/random.h"
-#include "app/settings_file.h"
+#include "core/app_settings.h"
+#include "core/item_file.h"
+#include "core/random.h"
+#include "core/settings_file.h"
 #include "lists/spelling_list.h"
 #include "lists/word_set.h"
 #include "test_support.h"

@@ -17,10 +17,10 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "app/main_menu.h"
-#include "app/message_form.h"
-#include "app/printer_setup.h"
+#include "core/message_form.h"
+#include "core/printer_setup.h"
 #include "lists/edit_form.h"
 #include "lists/list_editor_rules.h"
 #include "lists/spelling_list.h"

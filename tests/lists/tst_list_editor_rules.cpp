@@ -7,7 +7,7 @@
 #include <QPdfWriter>
 #include <QtTest>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "lists/list_editor_rules.h"
 #include "lists/list_printout.h"
 #include "test_support.h"

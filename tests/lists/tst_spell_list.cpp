@@ -10,9 +10,9 @@
 #include <memory>
 #include <sndfile.h>
 
-#include "app/app_settings.h"
-#include "app/printer_setup.h"
-#include "app/random.h"
+#include "core/app_settings.h"
+#include "core/printer_setup.h"
+#include "core/random.h"
 #include "lists/list_printout.h"
 #include "lists/spell_list.h"
 #include "lists/spelling_list.h"

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "app/app_settings.h"
-#include "app/cp1252.h"
+#include "core/app_settings.h"
+#include "core/cp1252.h"
 #include "lists/spelling_list.h"
 #include "test_support.h"
 

@@ -3,9 +3,9 @@
 #include <QSet>
 #include <QtTest>
 
-#include "app/app_settings.h"
-#include "app/busy_pointer.h"
-#include "app/random.h"
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "core/random.h"
 #include "lists/word_set.h"
 #include "test_support.h"
 

@@ -5,7 +5,7 @@
 #include <csignal>
 
 #include "access/signed_in_name.h"
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "records/activity_tally.h"
 #include "records/data_log.h"
 #include "records_test_support.h"

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "access/signed_in_name.h"
-#include "app/app_settings.h"
-#include "app/colour_contrast.h"
-#include "app/picture_box.h"
+#include "core/app_settings.h"
+#include "core/colour_contrast.h"
+#include "core/picture_box.h"
 #include "records/activity_tally.h"
 #include "records/hall_of_fame_form.h"
 #include "records/hall_of_fame_rules.h"

@@ -13,9 +13,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/app_settings.h"
-#include "app/cp1252.h"
-#include "app/printer_setup.h"
+#include "core/app_settings.h"
+#include "core/cp1252.h"
+#include "core/printer_setup.h"
 #include "records/activity_tally.h"
 #include "records/data_log.h"
 #include "records/data_log_reader.h"

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/app_settings.h"
-#include "app/picture_box.h"
-#include "app/prompt.h"
-#include "app/twips.h"
+#include "core/app_settings.h"
+#include "core/picture_box.h"
+#include "core/prompt.h"
+#include "core/twips.h"
 #include "records_test_support.h"
 #include "test_support.h"
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "access/signed_in_name.h"
-#include "app/app_settings.h"
-#include "app/palette16.h"
-#include "app/printer_setup.h"
-#include "app/prompt.h"
-#include "app/picture_box.h"
-#include "app/twips.h"
+#include "core/app_settings.h"
+#include "core/palette16.h"
+#include "core/printer_setup.h"
+#include "core/prompt.h"
+#include "core/picture_box.h"
+#include "core/twips.h"
 #include "records/activity_end.h"
 #include "records/activity_tally.h"
 #include "records/data_log.h"

@@ -2,7 +2,7 @@
 // the report card and the data log read from it.
 #include <QtTest>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 #include "records_test_support.h"

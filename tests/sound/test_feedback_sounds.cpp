@@ -2,8 +2,8 @@
 #include <QDir>
 #include <QtTest>
 
-#include "app/app_settings.h"
-#include "app/item_file.h"
+#include "core/app_settings.h"
+#include "core/item_file.h"
 #include "sound/feedback_sounds.h"
 #include "test_support.h"
 

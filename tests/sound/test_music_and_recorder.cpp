@@ -10,7 +10,7 @@
 
 #include <thread>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "sound/music_device.h"
 #include "sound/recorder_device.h"
 #include "sound/sound_player.h"

@@ -23,8 +23,8 @@
 #include <thread>
 #include <utility>
 
-#include "app/app_settings.h"
-#include "app/extra_options.h"
+#include "core/app_settings.h"
+#include "core/extra_options.h"
 #include "sound/audio_stream.h"
 #include "sound/music_device.h"
 #include "sound/recorder_device.h"

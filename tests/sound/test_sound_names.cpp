@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "sound/sound_player.h"
 #include "test_support.h"
 

@@ -15,8 +15,8 @@
 #include <QtTest>
 #include <thread>
 
-#include "app/app_settings.h"
-#include "app/item_file.h"
+#include "core/app_settings.h"
+#include "core/item_file.h"
 #include "sound/feedback_sounds.h"
 #include "sound/record_wave_form.h"
 #include "sound/sound_player.h"

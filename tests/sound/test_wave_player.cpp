@@ -17,8 +17,8 @@
 #include <cmath>
 #include <thread>
 
-#include "app/app_settings.h"
-#include "app/extra_options.h"
+#include "core/app_settings.h"
+#include "core/extra_options.h"
 #include "sound/music_device.h"
 #include "sound/pcm_playback.h"
 #include "sound/recorder_device.h"

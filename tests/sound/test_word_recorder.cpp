@@ -12,7 +12,7 @@
 #include <array>
 #include <thread>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "sound/pcm_sound.h"
 #include "sound/sound_player.h"
 #include "sound/wave.h"

@@ -10,8 +10,8 @@
 
 #include <cstdlib>
 
-#include "app/app_settings.h"
-#include "app/extra_options.h"
+#include "core/app_settings.h"
+#include "core/extra_options.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
 #include "sound/word_speech.h"

@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include "app/picture_box.h"
+#include "core/picture_box.h"
 #include "app/spell_form.h"
 
 #include <QAbstractButton>

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 
 class QTimer;
 class QWidget;

@@ -22,9 +22,9 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "app/app_settings.h"
-#include "app/item_file.h"
-#include "app/settings_file.h"
+#include "core/app_settings.h"
+#include "core/item_file.h"
+#include "core/settings_file.h"
 #include "lists/spelling_list.h"
 
 namespace {
