@@ -70,6 +70,7 @@ void WordSpeechTest::synthesis_of_a_word_data() {
   QTest::newRow("word starting with a stop") << QStringLiteral("cat") << true;
   QTest::newRow("blanks around") << QStringLiteral("  house  ") << true;
   QTest::newRow("two words") << QStringLiteral("ice cream") << true;
+  QTest::newRow("three words, blanks between") << QStringLiteral("fish  and\tchips") << true;
   QTest::newRow("accented") << QStringLiteral("caf\u00e9") << true;
   QTest::newRow("empty") << QString() << false;
   QTest::newRow("blanks") << QStringLiteral("   ") << false;
@@ -93,6 +94,13 @@ void WordSpeechTest::synthesis_of_a_word() {
   for (size_t i = 0; i < within && i < sound->samples.size(); ++i)
     loudest_start = std::max(loudest_start, std::abs(int(sound->samples[i])));
   QVERIFY2(loudest_start >= 300, qPrintable(QString::number(loudest_start)));
+  // Every word of the text is spoken, not the first alone: the whole is
+  // nearly as long as its words spoken one by one.
+  const QStringList parts = text.simplified().split(QLatin1Char(' '));
+  if (parts.size() < 2) return;
+  qint64 parts_ms = 0;
+  for (const QString& part : parts) parts_ms += speak_word(part)->duration_us() / 1000;
+  QVERIFY2(ms >= parts_ms * 3 / 4, qPrintable(QStringLiteral("%1 of %2 ms").arg(ms).arg(parts_ms)));
 }
 
 void WordSpeechTest::word_without_usable_recording_is_spoken_data() {
