@@ -194,14 +194,15 @@ void SpellListTest::stop_and_play_again() {
 }
 
 void SpellListTest::spoken_and_recorded_words_heard_whole() {
-  // Four words without recordings, spoken, then a recorded one: the series
-  // sounds every one of them to its end, none over another.
+  // Four words without recordings, spoken, then a recorded one, then the
+  // last word, spoken while the window waits: the series sounds every one of
+  // them to its end, none over another.
   extra_options() = ExtraOptions{};
   extra_options().speak_words_without_recordings = true;
   const PcmSound recording = test::tone(400, 22050, 1, 660.0);
   QVERIFY(test::write_sound_file(folder_->file(QStringLiteral("Wave Files/KITE.WAV")), recording,
                                  SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-  const QStringList words{"apple", "river", "garden", "pencil", "kite"};
+  const QStringList words{"apple", "river", "garden", "pencil", "kite", "robot"};
   SpellingList list;
   int whole = test::whole_audible_ms(recording);
   for (int r = 0; r < words.size(); ++r) {
@@ -222,7 +223,7 @@ void SpellListTest::spoken_and_recorded_words_heard_whole() {
   QTest::mouseClick(window->play_button(), Qt::LeftButton);
   const int heard = monitor.listen_for(whole, int(words.size()), whole + 8000);
   QTRY_VERIFY(!window->series_timer()->isActive());
-  QCOMPARE(played, (QStringList{"APPLE.WAV", "RIVER.WAV", "GARDEN.WAV", "PENCIL.WAV", "KITE.WAV"}));
+  QCOMPARE(played, (QStringList{"APPLE.WAV", "RIVER.WAV", "GARDEN.WAV", "PENCIL.WAV", "KITE.WAV", "ROBOT.WAV"}));
   QVERIFY2(heard >= whole - int(words.size()) * test::kMonitorEdgeMilliseconds,
            qPrintable(QStringLiteral("heard %1 of %2 ms").arg(heard).arg(whole)));
 }
