@@ -83,11 +83,7 @@ void FirstWordTest::first_word_is_heard_whole() {
   const auto activity = static_cast<ActivityKind>(kind);
 
   ActivityFolder folder;
-  AppSettings& s = app_settings();
-  s.sound = kOn;
-  s.sound_board = kOn;
-  extra_options() = ExtraOptions{};
-  extra_options().speak_words_without_recordings = !recorded;
+  use_sound(!recorded);
   fill_hall_of_fame();
   use_words({entry(word, QStringLiteral("A * here."), word + QStringLiteral("x"), word + QStringLiteral("y"))});
 
@@ -143,11 +139,7 @@ void FirstWordTest::word_button_speaks_the_whole_word() {
   constexpr int kPresses = 6;
 
   ActivityFolder folder;
-  AppSettings& s = app_settings();
-  s.sound = kOn;
-  s.sound_board = kOn;
-  extra_options() = ExtraOptions{};
-  extra_options().speak_words_without_recordings = true;
+  use_sound(true);
   fill_hall_of_fame();
   use_words({entry(word, QStringLiteral("A * here."), word + QStringLiteral("x"), word + QStringLiteral("y"))});
   const std::optional<PcmSound> spoken = speak_word(word);

@@ -598,11 +598,7 @@ void WordSearchTest::list_reads_every_word_whole() {
   // Eight words, two of them recorded, the others spoken: the List button
   // reads them one after another, each to its end, none over another.
   ActivityFolder folder;
-  AppSettings& s = app_settings();
-  s.sound = kOn;
-  s.sound_board = kOn;
-  extra_options() = ExtraOptions{};
-  extra_options().speak_words_without_recordings = true;
+  use_sound(true);
   fill_hall_of_fame();
   const QStringList words{"cat", "dog", "sun", "pig", "hen", "owl", "bee", "fox"};
   const QStringList recorded{"sun", "owl"};
@@ -642,7 +638,7 @@ void WordSearchTest::list_reads_every_word_whole() {
 
   close_wave_player();
   extra_options() = ExtraOptions{};
-  s.sound = kOff;
+  app_settings().sound = kOff;
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->button(0)->click();
   QTRY_VERIFY(!window->isVisible());
