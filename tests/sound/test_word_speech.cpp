@@ -96,11 +96,11 @@ void WordSpeechTest::synthesis_of_a_word() {
   QVERIFY2(loudest_start >= 300, qPrintable(QString::number(loudest_start)));
   // Every word of the text is spoken, not the first alone: the whole is
   // nearly as long as its words spoken one by one.
-  const QStringList parts = text.simplified().split(QLatin1Char(' '));
-  if (parts.size() < 2) return;
-  qint64 parts_ms = 0;
-  for (const QString& part : parts) parts_ms += speak_word(part)->duration_us() / 1000;
-  QVERIFY2(ms >= parts_ms * 3 / 4, qPrintable(QStringLiteral("%1 of %2 ms").arg(ms).arg(parts_ms)));
+  const QStringList pieces = text.simplified().split(QLatin1Char(' '));
+  if (pieces.size() < 2) return;
+  qint64 pieces_ms = 0;
+  for (const QString& piece : pieces) pieces_ms += speak_word(piece)->duration_us() / 1000;
+  QVERIFY2(ms >= pieces_ms * 3 / 4, qPrintable(QStringLiteral("%1 of %2 ms").arg(ms).arg(pieces_ms)));
 }
 
 void WordSpeechTest::word_without_usable_recording_is_spoken_data() {
