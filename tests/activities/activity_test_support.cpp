@@ -14,6 +14,7 @@
 #include "activities/spell_word_form.h"
 #include "core/app_settings.h"
 #include "core/colour_contrast.h"
+#include "core/extra_options.h"
 #include "core/random.h"
 #include "lists/word_set.h"
 #include "records/results_form.h"
@@ -46,6 +47,13 @@ ActivityFolder::ActivityFolder(bool with_voices) {
 void fill_hall_of_fame() {
   for (HallOfFameRanks& table : hall_of_fame().tables)
     for (HallOfFameEntry& e : table) e = {QStringLiteral("ZZ"), 1000, QStringLiteral("1 Words")};
+}
+
+void use_sound(bool speak_words_without_recordings) {
+  app_settings().sound = kOn;
+  app_settings().sound_board = kOn;
+  extra_options() = ExtraOptions{};
+  extra_options().speak_words_without_recordings = speak_words_without_recordings;
 }
 
 ListEntry entry(const QString& word, const QString& sentence, const QString& misspell_1, const QString& misspell_2) {

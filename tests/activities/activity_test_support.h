@@ -33,6 +33,9 @@ class ActivityFolder : public ProgramFolderFixture {
 
 // Fills every Hall of Fame table with scores no play can beat.
 void fill_hall_of_fame();
+// Sound and Sound Board on, and "Speak Words Without Recordings" as given
+// (the other extra options as they start).
+void use_sound(bool speak_words_without_recordings);
 
 // A list entry whose recording is the word in capitals plus ".WAV".
 ListEntry entry(const QString& word, const QString& sentence = QStringLiteral("The * is here."),

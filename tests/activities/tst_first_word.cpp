@@ -2,14 +2,14 @@
 // time the activity opens: the null sink's monitor is recorded from the moment
 // the window is opened, twenty openings in a row per activity. Word Search
 // speaks no word as it opens; its first word is the first one the List button
-// reads, pressed as soon as the grid is up.
+// reads, pressed as soon as the grid is up. The Word button speaks a word
+// without a recording whole, a two-word entry too, every time it is pressed.
 #include <QFile>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 #include <sndfile.h>
 
-#include <limits>
 #include <memory>
 
 #include "activities/join_form.h"
@@ -32,26 +32,6 @@ namespace {
 constexpr int kOpenings = 20;
 // The recording of a recorded word: short, so that twenty openings stay quick.
 constexpr int kRecordingMilliseconds = 300;
-// What the monitor may miss of a whole word: its resampling smears the first
-// and the last 5 ms block.
-constexpr int kEdgeMilliseconds = 15;
-
-// The audible length of a word as the monitor can count it: the least over
-// every placement of the word on the 5 ms blocks. A spoken word has quiet
-// stretches whose edges fall on one side of a block boundary or the other,
-// which alone changes the count by up to 20 ms.
-int audible_ms(const PcmSound& sound) {
-  const size_t step = static_cast<size_t>(std::max(1, sound.channels));
-  const size_t block = static_cast<size_t>(std::max(1, sound.sample_rate / 200)) * step;
-  int least = std::numeric_limits<int>::max();
-  for (size_t shift = 0; shift < block; shift += step) {
-    std::vector<std::int16_t> placed(shift, 0);
-    placed.insert(placed.end(), sound.samples.begin(), sound.samples.end());
-    least = std::min(least, audible_ms_of(placed, sound.channels, sound.sample_rate));
-  }
-  return least;
-}
-
 std::unique_ptr<ActivityFrame> open_kind(ActivityKind kind) {
   switch (kind) {
     case ActivityKind::WordScramble:
@@ -73,6 +53,8 @@ class FirstWordTest : public QObject {
   void initTestCase();
   void first_word_is_heard_whole_data();
   void first_word_is_heard_whole();
+  void word_button_speaks_the_whole_word_data();
+  void word_button_speaks_the_whole_word();
 };
 
 void FirstWordTest::initTestCase() {
@@ -101,11 +83,7 @@ void FirstWordTest::first_word_is_heard_whole() {
   const auto activity = static_cast<ActivityKind>(kind);
 
   ActivityFolder folder;
-  AppSettings& s = app_settings();
-  s.sound = kOn;
-  s.sound_board = kOn;
-  extra_options() = ExtraOptions{};
-  extra_options().speak_words_without_recordings = !recorded;
+  use_sound(!recorded);
   fill_hall_of_fame();
   use_words({entry(word, QStringLiteral("A * here."), word + QStringLiteral("x"), word + QStringLiteral("y"))});
 
@@ -114,11 +92,11 @@ void FirstWordTest::first_word_is_heard_whole() {
     const PcmSound recording = tone(kRecordingMilliseconds, 22050, 1, 660.0);
     QVERIFY(write_sound_file(folder.file(QStringLiteral("Wave Files/") + word.toUpper() + QStringLiteral(".WAV")),
                              recording, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-    whole = audible_ms(recording);
+    whole = whole_audible_ms(recording);
   } else {
     const std::optional<PcmSound> spoken = speak_word(word);
     QVERIFY(spoken.has_value());
-    whole = audible_ms(*spoken);
+    whole = whole_audible_ms(*spoken);
   }
   QVERIFY(whole >= 150);
 
@@ -132,9 +110,8 @@ void FirstWordTest::first_word_is_heard_whole() {
     QVERIFY(window->started());
     if (activity == ActivityKind::WordSearch) QTest::mouseClick(window->button(5), Qt::LeftButton);
     // Stops listening as soon as the whole word has been heard.
-    (void)QTest::qWaitFor([&monitor, whole] { return monitor.audible_ms() >= whole - kEdgeMilliseconds; }, whole + 3000);
-    const int heard = monitor.audible_ms();
-    QVERIFY2(heard >= whole - kEdgeMilliseconds,
+    const int heard = monitor.listen_for(whole, 1, whole + 3000);
+    QVERIFY2(heard >= whole - kMonitorEdgeMilliseconds,
              qPrintable(QStringLiteral("opening %1: heard %2 of %3 ms").arg(opening).arg(heard).arg(whole)));
     ModalAnswerer yes({QStringLiteral("Yes")});
     window->button(0)->click();
@@ -142,6 +119,54 @@ void FirstWordTest::first_word_is_heard_whole() {
   }
   close_wave_player();
   extra_options() = ExtraOptions{};
+}
+
+void FirstWordTest::word_button_speaks_the_whole_word_data() {
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<int>("word_button");
+  QTest::addColumn<QString>("word");
+  QTest::newRow("Words, two words") << int(ActivityKind::Words) << 5 << QStringLiteral("ice cream");
+  QTest::newRow("Sentence Correct, two words") << int(ActivityKind::SentenceCorrect) << 5
+                                               << QStringLiteral("ice cream");
+  QTest::newRow("Word Scramble, two words") << int(ActivityKind::WordScramble) << 3 << QStringLiteral("ice cream");
+  QTest::newRow("Words, long word") << int(ActivityKind::Words) << 5 << QStringLiteral("butterfly");
+}
+
+void FirstWordTest::word_button_speaks_the_whole_word() {
+  QFETCH(int, kind);
+  QFETCH(int, word_button);
+  QFETCH(QString, word);
+  constexpr int kPresses = 6;
+
+  ActivityFolder folder;
+  use_sound(true);
+  fill_hall_of_fame();
+  use_words({entry(word, QStringLiteral("A * here."), word + QStringLiteral("x"), word + QStringLiteral("y"))});
+  const std::optional<PcmSound> spoken = speak_word(word);
+  QVERIFY(spoken.has_value());
+  const int whole = whole_audible_ms(*spoken);
+  QVERIFY(whole >= 400);
+
+  MonitorCapture monitor;
+  QVERIFY(monitor.ready());
+  std::unique_ptr<ActivityFrame> window = open_kind(static_cast<ActivityKind>(kind));
+  QVERIFY(window->started());
+  // The word as the window opens, then the button, again and again.
+  (void)monitor.listen_for(whole, 1, whole + 3000);
+  for (int press = 1; press <= kPresses; ++press) {
+    QTRY_VERIFY(wave_player().mode() != DeviceMode::Playing);
+    QTest::qWait(300);
+    monitor.clear();
+    QTest::mouseClick(window->button(word_button), Qt::LeftButton);
+    const int heard = monitor.listen_for(whole, 1, whole + 3000);
+    QVERIFY2(heard >= whole - kMonitorEdgeMilliseconds,
+             qPrintable(QStringLiteral("press %1: heard %2 of %3 ms").arg(press).arg(heard).arg(whole)));
+  }
+  close_wave_player();
+  extra_options() = ExtraOptions{};
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->button(0)->click();
+  QTRY_VERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(FirstWordTest)

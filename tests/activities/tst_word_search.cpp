@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
+#include <sndfile.h>
 
 #include "activities/activity_frame.h"
 #include "activities/hint_form.h"
@@ -20,6 +21,7 @@
 #include "activities/ws_difflvl_form.h"
 #include "activity_test_support.h"
 #include "core/app_settings.h"
+#include "core/extra_options.h"
 #include "core/colour_contrast.h"
 #include "core/message_form.h"
 #include "core/palette16.h"
@@ -27,6 +29,10 @@
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 #include "records/results_form.h"
+#include "sound/sound_player.h"
+#include "sound/wave_device.h"
+#include "sound/word_speech.h"
+#include "sound_fixtures.h"
 
 using namespace tallamor;
 using namespace tallamor::test;
@@ -121,6 +127,7 @@ class WordSearchTest : public QObject {
   void printout_is_text_of_the_grid();
   void printer_failure_is_told_once_and_the_window_restored();
   void list_text_is_never_markup();
+  void list_reads_every_word_whole();
 };
 
 void WordSearchTest::init() { help_blink_count() = 0; }
@@ -584,6 +591,57 @@ void WordSearchTest::list_text_is_never_markup() {
     QVERIFY(shows_no_picture(window->sentence_head_label()));
     window->done(0);
   }
+}
+
+
+void WordSearchTest::list_reads_every_word_whole() {
+  // Eight words, two of them recorded, the others spoken: the List button
+  // reads them one after another, each to its end, none over another.
+  ActivityFolder folder;
+  use_sound(true);
+  fill_hall_of_fame();
+  const QStringList words{"cat", "dog", "sun", "pig", "hen", "owl", "bee", "fox"};
+  const QStringList recorded{"sun", "owl"};
+  std::vector<ListEntry> rows;
+  int whole = 0;
+  for (const QString& word : words) {
+    rows.push_back(entry(word));
+    if (recorded.contains(word)) {
+      const PcmSound recording = tone(300, 22050, 1, 660.0);
+      QVERIFY(write_sound_file(folder.file(QStringLiteral("Wave Files/") + word.toUpper() + QStringLiteral(".WAV")),
+                               recording, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+      whole += whole_audible_ms(recording);
+    } else {
+      const std::optional<PcmSound> spoken = speak_word(word);
+      QVERIFY(spoken.has_value());
+      whole += whole_audible_ms(*spoken);
+    }
+  }
+  use_words(rows);
+  auto window = open_activity_window<word_search>(nullptr);
+  QVERIFY(window->started());
+
+  MonitorCapture monitor;
+  QVERIFY(monitor.ready());
+  QStringList read;
+  QObject guard;
+  QObject::connect(&wave_player(), &WaveDevice::done, &guard,
+                   [&read] { read << QFileInfo(wave_player().file_name()).baseName().toLower(); });
+  QTest::mouseClick(window->button(5), Qt::LeftButton);
+  const int heard = monitor.listen_for(whole, int(words.size()), whole + 10000);
+  QTRY_COMPARE(read.size(), words.size());
+  QStringList in_order;
+  for (int i = 0; i < word_set().word_count; ++i) in_order << word_set().word[static_cast<std::size_t>(i)];
+  QCOMPARE(read, in_order);
+  QVERIFY2(heard >= whole - int(words.size()) * kMonitorEdgeMilliseconds,
+           qPrintable(QStringLiteral("heard %1 of %2 ms").arg(heard).arg(whole)));
+
+  close_wave_player();
+  extra_options() = ExtraOptions{};
+  app_settings().sound = kOff;
+  ModalAnswerer yes({QStringLiteral("Yes")});
+  window->button(0)->click();
+  QTRY_VERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(WordSearchTest)

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPrinter>
 #include <QWindow>
 #include <QtTest>
@@ -18,12 +19,16 @@
 #include <sys/stat.h>
 
 #include "core/app_settings.h"
+#include "core/extra_options.h"
 #include "app/main_menu.h"
 #include "core/message_form.h"
 #include "core/printer_setup.h"
 #include "lists/edit_form.h"
 #include "lists/list_editor_rules.h"
 #include "lists/spelling_list.h"
+#include "sound/sound_player.h"
+#include "sound/word_speech.h"
+#include "sound_fixtures.h"
 #include "test_support.h"
 
 using namespace tallamor;
@@ -113,6 +118,8 @@ class EditFormTest : public QObject {
   void cancelled_save_keeps_the_new_list();
   void print_to_pdf();
   void recorder_rows_and_entry();
+  void play_current_word_is_heard_whole();
+  void play_current_word_heard_after_a_fresh_start();
   void help_note_mark_follows_the_setting();
 
  private:
@@ -818,6 +825,54 @@ void EditFormTest::recorder_rows_and_entry() {
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("Option/Sound Board not checked!")});
   }
   QVERIFY(!form->play_timer()->isActive());
+}
+
+void EditFormTest::play_current_word_is_heard_whole() {
+  // Words without recordings, each played twice by Wave Audio > Play Current
+  // Word: the whole word sounds every time, the first time too.
+  QVERIFY2(test::audio_server_running(), "the test needs the audio server that scripts/test.sh starts");
+  app_settings().sound = kOn;
+  app_settings().sound_board = kOn;
+  extra_options() = ExtraOptions{};
+  extra_options().speak_words_without_recordings = true;
+  const QStringList words{"elephant", "ice cream", "butterfly"};
+  auto form = open_editor();
+  for (int r = 0; r < words.size(); ++r) {
+    form->word(r)->setText(words[r]);
+    form->pronounce(r)->setText(QString(words[r]).remove(QLatin1Char(' ')) + QStringLiteral(".wav"));
+  }
+  test::MonitorCapture monitor;
+  QVERIFY(monitor.ready());
+  for (int play = 0; play < 2 * words.size(); ++play) {
+    const int r = play % int(words.size());
+    const std::optional<PcmSound> spoken = speak_word(words[r]);
+    QVERIFY(spoken.has_value());
+    const int whole = test::whole_audible_ms(*spoken);
+    QTest::qWait(300);
+    monitor.clear();
+    QTest::mouseClick(form->word(r), Qt::LeftButton);
+    QCOMPARE(form->current_row(), r);
+    form->entry(QStringLiteral("edmnu_wave_word"))->trigger();
+    const int heard = monitor.listen_for(whole, 1, whole + 3000);
+    QVERIFY2(heard >= whole - test::kMonitorEdgeMilliseconds,
+             qPrintable(QStringLiteral("play %1 (%2): heard %3 of %4 ms").arg(play + 1).arg(words[r]).arg(heard).arg(whole)));
+  }
+  close_wave_player();
+  extra_options() = ExtraOptions{};
+  list_changed() = false;
+}
+
+void EditFormTest::play_current_word_heard_after_a_fresh_start() {
+  // The check above, each time in a program just started: its first sound
+  // is the editor's word.
+  for (int start = 1; start <= 3; ++start) {
+    QProcess fresh;
+    fresh.setProcessChannelMode(QProcess::MergedChannels);
+    fresh.start(QCoreApplication::applicationFilePath(), {QStringLiteral("play_current_word_is_heard_whole")});
+    QVERIFY(fresh.waitForFinished(60000));
+    QVERIFY2(fresh.exitStatus() == QProcess::NormalExit && fresh.exitCode() == 0,
+             qPrintable(QStringLiteral("start %1:\n").arg(start) + QString::fromLocal8Bit(fresh.readAll())));
+  }
 }
 
 void EditFormTest::help_note_mark_follows_the_setting() {

@@ -11,6 +11,7 @@
 #include <sndfile.h>
 
 #include "core/app_settings.h"
+#include "core/extra_options.h"
 #include "core/printer_setup.h"
 #include "core/random.h"
 #include "lists/list_printout.h"
@@ -20,6 +21,7 @@
 #include "records/activity_tally.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
+#include "sound/word_speech.h"
 #include "sound_fixtures.h"
 #include "test_support.h"
 
@@ -50,6 +52,7 @@ class SpellListTest : public QObject {
   void series_rows();
   void series_plays_the_words_in_list_order();
   void stop_and_play_again();
+  void spoken_and_recorded_words_heard_whole();
   void no_words_but_a_recording();
   void without_sound_only_the_words_show();
   void a_key_closes_the_window();
@@ -80,6 +83,7 @@ void SpellListTest::init() {
 
 void SpellListTest::cleanup() {
   close_wave_player();
+  extra_options() = ExtraOptions{};
   current_printer().setOutputFileName(QString());
   folder_.reset();
 }
@@ -187,6 +191,41 @@ void SpellListTest::stop_and_play_again() {
   QTRY_COMPARE(lit(*window), QList<int>{0});
   QCOMPARE(QFileInfo(wave_player().file_name()).fileName(), QStringLiteral("ANT.WAV"));
   QTest::mouseClick(window->kill_sound_button(), Qt::LeftButton);
+}
+
+void SpellListTest::spoken_and_recorded_words_heard_whole() {
+  // Four words without recordings, spoken, then a recorded one, then the
+  // last word, spoken while the window waits: the series sounds every one of
+  // them to its end, none over another.
+  extra_options() = ExtraOptions{};
+  extra_options().speak_words_without_recordings = true;
+  const PcmSound recording = test::tone(400, 22050, 1, 660.0);
+  QVERIFY(test::write_sound_file(folder_->file(QStringLiteral("Wave Files/KITE.WAV")), recording,
+                                 SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+  const QStringList words{"apple", "river", "garden", "pencil", "kite", "robot"};
+  SpellingList list;
+  int whole = test::whole_audible_ms(recording);
+  for (int r = 0; r < words.size(); ++r) {
+    list.rows[r] = {words[r], {}, {}, {}, words[r].toUpper() + QStringLiteral(".WAV")};
+    if (words[r] == QLatin1String("kite")) continue;
+    const std::optional<PcmSound> spoken = speak_word(words[r]);
+    QVERIFY(spoken.has_value());
+    whole += test::whole_audible_ms(*spoken);
+  }
+  use_list(list);
+  QStringList played;
+  QObject guard;
+  QObject::connect(&wave_player(), &WaveDevice::done, &guard,
+                   [&played] { played << QFileInfo(wave_player().file_name()).fileName(); });
+  auto window = open_review();
+  test::MonitorCapture monitor;
+  QVERIFY(monitor.ready());
+  QTest::mouseClick(window->play_button(), Qt::LeftButton);
+  const int heard = monitor.listen_for(whole, int(words.size()), whole + 8000);
+  QTRY_VERIFY(!window->series_timer()->isActive());
+  QCOMPARE(played, (QStringList{"APPLE.WAV", "RIVER.WAV", "GARDEN.WAV", "PENCIL.WAV", "KITE.WAV", "ROBOT.WAV"}));
+  QVERIFY2(heard >= whole - int(words.size()) * test::kMonitorEdgeMilliseconds,
+           qPrintable(QStringLiteral("heard %1 of %2 ms").arg(heard).arg(whole)));
 }
 
 void SpellListTest::no_words_but_a_recording() {

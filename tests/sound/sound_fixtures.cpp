@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <fcntl.h>
 #include <sndfile.h>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace tallamor::test {
@@ -154,6 +156,24 @@ int audible_ms_of(const std::vector<std::int16_t>& samples, int channels, int sa
     if (loudest >= kAudible) ++blocks;
   }
   return blocks * 5;
+}
+
+int whole_audible_ms(const PcmSound& sound) {
+  const size_t step = static_cast<size_t>(std::max(1, sound.channels));
+  const size_t block = static_cast<size_t>(std::max(1, sound.sample_rate / 200)) * step;
+  int least = std::numeric_limits<int>::max();
+  for (size_t shift = 0; shift < block; shift += step) {
+    std::vector<std::int16_t> placed(shift, 0);
+    placed.insert(placed.end(), sound.samples.begin(), sound.samples.end());
+    least = std::min(least, audible_ms_of(placed, sound.channels, sound.sample_rate));
+  }
+  return least;
+}
+
+int MonitorCapture::listen_for(int whole_ms, int sounds, int patience_ms) {
+  const int enough = whole_ms - sounds * kMonitorEdgeMilliseconds;
+  (void)QTest::qWaitFor([this, enough] { return audible_ms() >= enough; }, patience_ms);
+  return audible_ms();
 }
 
 void MonitorCapture::clear() {

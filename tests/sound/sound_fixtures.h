@@ -27,6 +27,14 @@ bool audio_server_running();
 // Milliseconds of sound in the samples (5 ms blocks whose first channel
 // reaches the audible level), as MonitorCapture counts what it hears.
 int audible_ms_of(const std::vector<std::int16_t>& samples, int channels, int sample_rate);
+// What the monitor may miss of a sound heard whole: its resampling smears the
+// first and the last 5 ms block.
+inline constexpr int kMonitorEdgeMilliseconds = 15;
+// The audible length of a sound heard whole, as the monitor can count it: the
+// least over every placement of the sound on the 5 ms blocks. A spoken word
+// has quiet stretches whose edges fall on one side of a block boundary or the
+// other, which alone changes the count by up to 20 ms.
+int whole_audible_ms(const PcmSound& sound);
 
 // Records what the default output (the null sink of the test command) plays,
 // from its monitor, as 16-bit mono samples at 22050 Hz, while it lives.
@@ -45,6 +53,10 @@ class MonitorCapture {
   int audible_ms();
   // Forgets what was recorded so far.
   void clear();
+  // Waits until `whole_ms` of sound, less kMonitorEdgeMilliseconds for each
+  // of `sounds` sounds, have been heard, for at most `patience_ms`; returns
+  // the milliseconds heard.
+  int listen_for(int whole_ms, int sounds, int patience_ms);
 
  private:
   void take();

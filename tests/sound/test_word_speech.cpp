@@ -70,6 +70,7 @@ void WordSpeechTest::synthesis_of_a_word_data() {
   QTest::newRow("word starting with a stop") << QStringLiteral("cat") << true;
   QTest::newRow("blanks around") << QStringLiteral("  house  ") << true;
   QTest::newRow("two words") << QStringLiteral("ice cream") << true;
+  QTest::newRow("three words, blanks between") << QStringLiteral("fish  and\tchips") << true;
   QTest::newRow("accented") << QStringLiteral("caf\u00e9") << true;
   QTest::newRow("empty") << QString() << false;
   QTest::newRow("blanks") << QStringLiteral("   ") << false;
@@ -93,6 +94,13 @@ void WordSpeechTest::synthesis_of_a_word() {
   for (size_t i = 0; i < within && i < sound->samples.size(); ++i)
     loudest_start = std::max(loudest_start, std::abs(int(sound->samples[i])));
   QVERIFY2(loudest_start >= 300, qPrintable(QString::number(loudest_start)));
+  // Every word of the text is spoken, not the first alone: the whole is
+  // nearly as long as its words spoken one by one.
+  const QStringList pieces = text.simplified().split(QLatin1Char(' '));
+  if (pieces.size() < 2) return;
+  qint64 pieces_ms = 0;
+  for (const QString& piece : pieces) pieces_ms += speak_word(piece)->duration_us() / 1000;
+  QVERIFY2(ms >= pieces_ms * 3 / 4, qPrintable(QStringLiteral("%1 of %2 ms").arg(ms).arg(pieces_ms)));
 }
 
 void WordSpeechTest::word_without_usable_recording_is_spoken_data() {
