@@ -13,6 +13,7 @@
 
 #include "activities/activity_clock.h"
 #include "app/activity_kind.h"
+#include "app/first_show.h"
 
 class QLabel;
 class QTimer;
@@ -170,7 +171,10 @@ class ActivityFrame : public QDialog {
   bool still_open_ = true;
 
  private:
-  bool first_showing_ = true;
+  // An activity lays itself out from its outer frame and starts its clock:
+  // a window that is never activated gets longer to be framed and maximised
+  // by the window manager first.
+  FirstShow first_show_{this, [this] { run_first_activation(); }, std::chrono::milliseconds(300)};
   bool started_ = false;
   bool closing_ = false;
   int faces_shaken_ = 0;

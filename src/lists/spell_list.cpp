@@ -117,21 +117,10 @@ spell_list::spell_list(QWidget* parent)
 }
 
 bool spell_list::event(QEvent* e) {
-  const bool result = QDialog::event(e);
-  if (!laid_out_) {
-    if (e->type() == QEvent::WindowActivate) {
-      first_activation();
-    } else if (e->type() == QEvent::Show) {
-      QTimer::singleShot(50, this, [this] {
-        if (!laid_out_ && isVisible()) first_activation();
-      });
-    }
-  }
-  return result;
+  return first_show_.event(e, [&] { return QDialog::event(e); });
 }
 
 void spell_list::first_activation() {
-  laid_out_ = true;
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const double screen_width = to_twips(screen ? screen->geometry().width() : width(), this);
   const double box_width = to_twips(word_[0]->width(), this);

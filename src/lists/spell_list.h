@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "app/first_show.h"
 #include "lists/spelling_list.h"
 
 class QLabel;
@@ -33,7 +34,7 @@ class spell_list : public QDialog {
   QPushButton* kill_sound_button() const { return kill_sound_but; }
   QLabel* title_label() const { return Label1; }
   QTimer* series_timer() const { return Timer1; }
-  bool laid_out() const { return laid_out_; }
+  bool laid_out() const { return first_show_.started(); }
   const std::vector<int>& series_rows() const { return series_; }
 
   void reset_highlights();
@@ -51,7 +52,7 @@ class spell_list : public QDialog {
   void set_box_colour(int row, const QColor& colour);
 
   // Declared before the child widgets: event() reads it while they are made.
-  bool laid_out_ = false;
+  FirstShow first_show_{this, [this] { first_activation(); }};
   QLabel* Label1;
   QPushButton* Command1;
   QPushButton* Command2;
