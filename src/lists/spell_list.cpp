@@ -1,6 +1,5 @@
 #include "lists/spell_list.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -13,6 +12,7 @@
 
 #include "app/app_settings.h"
 #include "app/busy_pointer.h"
+#include "app/file_errors.h"
 #include "app/twips.h"
 #include "app/widget_style.h"
 #include "records/activity_tally.h"
@@ -32,13 +32,6 @@ constexpr double kButtonTop = 120;
 constexpr double kButtonWidth = 1800;
 constexpr double kButtonHeight = 500;
 }  // namespace
-
-bool file_exists(const QString& path) {
-  if (path.isEmpty()) return false;
-  // Only a regular file, opened as the wave player opens it: never blocking.
-  QFile file;
-  return open_file(file, path, kSoundFileBound).error == 0;
-}
 
 std::vector<int> review_series_rows(const SpellingList& list, int row_limit, int word_count) {
   std::vector<int> rows;
@@ -156,7 +149,7 @@ void spell_list::first_activation() {
     kill_sound_but->show();
     // Only a list with words speaks, starting when its first word's
     // recording is there.
-    if (!series_.empty() && file_exists(wave_path(list.rows[series_.front()].pronounce))) Timer1->start();
+    if (!series_.empty() && file_exists(wave_path(list.rows[series_.front()].pronounce), kSoundFileBound)) Timer1->start();
   }
 }
 

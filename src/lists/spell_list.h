@@ -15,10 +15,6 @@ class QTimer;
 
 namespace tallamor {
 
-// True when the file is a regular file (not too large for a sound) that can
-// be opened for reading.
-bool file_exists(const QString& path);
-
 // The list rows that the spoken series plays: the rows 0..row_limit that
 // hold a word, in list order, at most word_count of them.
 std::vector<int> review_series_rows(const SpellingList& list, int row_limit, int word_count);
