@@ -149,7 +149,9 @@ class ActivityFrame : public QDialog {
   double px(double twips) const;
   // The screen's width in twips (the alphabet and hint sizes follow it).
   double screen_width_twips() const;
-  // A font size given by the Parts as a fraction of twips is in points.
+  // Sets the widget's font to `points` points (1 at the least). The layouts
+  // work out a font size as a fraction of a length in twips and take the
+  // number as points.
   static void set_font_points(QWidget* widget, double points);
 
   bool event(QEvent* event) override;
