@@ -23,24 +23,13 @@
 #include "core/app_settings.h"
 #include "core/random.h"
 #include "lists/word_set.h"
+#include "bench_support.h"
 #include "records/activity_tally.h"
 
 using namespace tallamor;
+using namespace tallamor::bench;
 
 namespace {
-
-// Notes when a widget has been painted.
-class PaintWatch : public QObject {
- public:
-  explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-  bool painted = false;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) painted = true;
-    return false;
-  }
-};
 
 // Handles events until the watched widget has been painted (and its window
 // flushed to the screen, which follows the paint in the same step).
@@ -49,23 +38,11 @@ double until_painted(PaintWatch& watch, const QElapsedTimer& since) {
   return since.nsecsElapsed() / 1e6;
 }
 
-void report(const char* name, std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))]; };
-  std::printf("%s %zu %.3f %.3f %.3f\n", name, ms.size(), at(0.5), at(0.95), ms.back());
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  RunTimeValues& rt = run_time();
-  rt.ProgramFolder = QDir::currentPath();
-  rt.WaveFilesFolder = QDir(rt.ProgramFolder).filePath(QStringLiteral("Wave Files"));
-  AppSettings& s = app_settings();
-  s.sound = kOff;
-  s.sound_board = kOff;
-  s.word_view = kOn;
+  AppSettings& s = quiet_program();
   s.flash_delay = 3;
 
   const QStringList words = {"asked",  "bake",  "belong", "canada", "darted", "hear",  "here",  "hide",
@@ -79,18 +56,9 @@ int main(int argc, char* argv[]) {
   activity_tally().activity_kind = ActivityKind::Words;
 
   spell_word_form window(ActivityKind::Words, nullptr);
-  window.setGeometry(QApplication::primaryScreen()->availableGeometry());
-  window.showMaximized();
-  QElapsedTimer wait;
-  wait.start();
-  while (!window.started() && wait.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  if (!window.started()) {
-    std::fprintf(stderr, "the window did not start\n");
-    return 1;
-  }
+  if (!start_activity_window(window)) return 1;
   // Let the first paints settle.
-  wait.restart();
-  while (wait.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  settle(300);
 
   std::vector<double> keys;
   std::vector<double> checks;

@@ -5,18 +5,10 @@
 # Runs in a copy of the program folder under its own Xvfb + openbox unless
 # DISPLAY is already set. Usage: bench/activity_latency.sh [runs]
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
 runs="${1:-3}"
-bench="$here/build/bench/activity_bench"
-[ -x "$bench" ] || { echo "build first: cmake --build build" >&2; exit 1; }
-
-work="$(mktemp -d)"
-source "$here/scripts/private_session.sh"
-trap 'stop_private_session; rm -rf "$work"' EXIT
-[ -n "${DISPLAY:-}" ] || start_private_display
-mkdir -p "$work/program"
-cp "$here"/build/program/*.svg "$work/program/"
-cd "$work/program"
+bench="$(bench_tool activity_bench)"
+bench_program pictures
 
 for ((i = 0; i < runs; i++)); do "$bench" >>"$work/out"; done
 summary() {

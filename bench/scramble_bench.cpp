@@ -30,9 +30,11 @@
 #include "core/app_settings.h"
 #include "core/random.h"
 #include "lists/word_set.h"
+#include "bench_support.h"
 #include "records/activity_tally.h"
 
 using namespace tallamor;
+using namespace tallamor::bench;
 
 namespace {
 
@@ -50,18 +52,6 @@ void run_for(int ms) {
   QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
   loop.exec();
 }
-
-class PaintWatch : public QObject {
- public:
-  explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-  bool painted = false;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) painted = true;
-    return false;
-  }
-};
 
 int due_tile(const scramble& window) {
   const ScrambleWord& w = window.word();
@@ -101,13 +91,7 @@ int main(int argc, char* argv[]) {
   }
   if (speeds.empty()) speeds = {10, 50};
 
-  RunTimeValues& rt = run_time();
-  rt.ProgramFolder = QDir::currentPath();
-  rt.WaveFilesFolder = QDir(rt.ProgramFolder).filePath(QStringLiteral("Wave Files"));
-  AppSettings& s = app_settings();
-  s.sound = kOff;
-  s.sound_board = kOff;
-  s.word_view = kOn;
+  AppSettings& s = quiet_program();
   s.flash_delay = 3;
   s.scramble_speed = static_cast<std::int16_t>(speeds.front());
 
@@ -120,17 +104,10 @@ int main(int argc, char* argv[]) {
   activity_tally().activity_kind = ActivityKind::WordScramble;
 
   scramble window(nullptr);
-  window.setGeometry(QApplication::primaryScreen()->availableGeometry());
-  window.showMaximized();
+  if (!start_activity_window(window)) return 1;
+  // Measures mean nothing until the window is on the screen.
   QElapsedTimer wait;
   wait.start();
-  while (!window.started() && wait.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  if (!window.started()) {
-    std::fprintf(stderr, "the window did not start\n");
-    return 1;
-  }
-  // Measures mean nothing until the window is on the screen.
-  wait.restart();
   while (!(window.windowHandle() != nullptr && window.windowHandle()->isExposed()) && wait.elapsed() < 20000)
     run_for(50);
   if (!window.windowHandle()->isExposed()) {
@@ -186,12 +163,6 @@ int main(int argc, char* argv[]) {
                         Qt::NoModifier);
     QApplication::sendEvent(area, &release);
   }
-  if (!clicks.empty()) {
-    std::sort(clicks.begin(), clicks.end());
-    const auto at = [&](double q) {
-      return clicks[std::min(clicks.size() - 1, static_cast<std::size_t>(q * clicks.size()))];
-    };
-    std::printf("click %zu %.3f %.3f %.3f\n", clicks.size(), at(0.5), at(0.95), clicks.back());
-  }
+  if (!clicks.empty()) report("click", clicks);
   return 0;
 }

@@ -11,19 +11,11 @@
 # Runs in a copy of the program folder under its own Xvfb + openbox unless
 # DISPLAY is already set. Usage: bench/scramble_speed.sh [seconds] [word]
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
 seconds="${1:-60}"
 word="${2:-understanding}"
-bench="$here/build/bench/scramble_bench"
-[ -x "$bench" ] || { echo "build first: cmake --build build" >&2; exit 1; }
-
-work="$(mktemp -d)"
-source "$here/scripts/private_session.sh"
-trap 'stop_private_session; rm -rf "$work"' EXIT
-[ -n "${DISPLAY:-}" ] || start_private_display
-mkdir -p "$work/program"
-cp "$here"/build/program/*.svg "$work/program/"
-cd "$work/program"
+bench="$(bench_tool scramble_bench)"
+bench_program pictures
 
 "$bench" "$seconds" 10 50 -- "$word" | tee "$work/out"
 awk -v secs="$seconds" '

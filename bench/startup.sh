@@ -15,24 +15,12 @@
 # Runs in a copy of the program folder under its own Xvfb + openbox and audio
 # server unless DISPLAY is already set. Usage: bench/startup.sh [runs]
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
 runs="${1:-7}"
-bench="$here/build/bench/startup_bench"
-minimal="$here/build/bench/minimal_window"
-watch="$here/build/bench/map_watch"
-for tool in "$bench" "$minimal" "$watch"; do
-  [ -x "$tool" ] || { echo "build first: cmake --build build" >&2; exit 1; }
-done
-
-work="$(mktemp -d)"
-source "$here/scripts/private_session.sh"
-trap 'stop_private_session; rm -rf "$work"' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  start_private_display
-  pactl info >/dev/null 2>&1 || start_private_audio "$work"
-fi
-cp -r "$here/build/program" "$work/program"
-cd "$work/program"
+bench="$(bench_tool startup_bench)"
+minimal="$(bench_tool minimal_window)"
+watch="$(bench_tool map_watch)"
+bench_program all
 
 now_ms() { date +%s%3N; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }

@@ -8,18 +8,10 @@
 # Runs in a copy of the program folder under its own Xvfb + openbox unless
 # DISPLAY is already set. Usage: bench/word_search.sh [builds per list and level]
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
 builds="${1:-10000}"
-bench="$here/build/bench/word_search_bench"
-[ -x "$bench" ] || { echo "build first: cmake --build build" >&2; exit 1; }
-
-work="$(mktemp -d)"
-source "$here/scripts/private_session.sh"
-trap 'stop_private_session; rm -rf "$work"' EXIT
-[ -n "${DISPLAY:-}" ] || start_private_display
-mkdir -p "$work/program"
-cp "$here"/build/program/*.svg "$work/program/"
-cd "$work/program"
+bench="$(bench_tool word_search_bench)"
+bench_program pictures
 
 "$bench" all "$builds" >"$work/out"
 echo "grid builds per list and level: $builds (times in ms)"

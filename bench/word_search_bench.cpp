@@ -26,9 +26,11 @@
 #include "core/app_settings.h"
 #include "core/random.h"
 #include "lists/word_set.h"
+#include "bench_support.h"
 #include "records/activity_tally.h"
 
 using namespace tallamor;
+using namespace tallamor::bench;
 
 namespace {
 
@@ -82,11 +84,6 @@ double thread_ms() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-double at(std::vector<double>& ms, double q) {
-  std::sort(ms.begin(), ms.end());
-  return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
-}
-
 void bench_grid(int builds) {
   for (const NamedList& list : lists()) {
     for (int level = list.lowest_level; level <= list.highest_level; ++level) {
@@ -119,27 +116,8 @@ void bench_grid(int builds) {
   }
 }
 
-// Notes when a widget has been painted.
-class PaintWatch : public QObject {
- public:
-  explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-  bool painted = false;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) painted = true;
-    return false;
-  }
-};
-
 int bench_window(int rounds) {
-  RunTimeValues& rt = run_time();
-  rt.ProgramFolder = QDir::currentPath();
-  rt.WaveFilesFolder = QDir(rt.ProgramFolder).filePath(QStringLiteral("Wave Files"));
-  AppSettings& s = app_settings();
-  s.sound = kOff;
-  s.sound_board = kOff;
-  s.word_view = kOn;
+  AppSettings& s = quiet_program();
   s.search_level = 6;
   // 32 words of 4 to 9 letters: a 17 x 17 grid.
   const QStringList words = thirty_two_words();
@@ -150,17 +128,11 @@ int bench_window(int rounds) {
   activity_tally().activity_kind = ActivityKind::WordSearch;
 
   word_search window(nullptr);
-  window.setGeometry(QApplication::primaryScreen()->availableGeometry());
-  window.showMaximized();
-  QElapsedTimer wait;
-  wait.start();
-  while (!window.started() && wait.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  if (!window.started() || window.grid().grid_size() != 17) {
+  if (!start_activity_window(window) || window.grid().grid_size() != 17) {
     std::fprintf(stderr, "the window did not start with a 17 x 17 grid\n");
     return 1;
   }
-  wait.restart();
-  while (wait.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  settle(300);
 
   std::vector<double> ms;
   const int cells = 17 * 17;
@@ -186,8 +158,7 @@ int bench_window(int rounds) {
     while (!all_painted() && since.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     ms.push_back(since.nsecsElapsed() / 1e6);
   }
-  const double worst = *std::max_element(ms.begin(), ms.end());
-  std::printf("new %zu %.3f %.3f %.3f\n", ms.size(), at(ms, 0.5), at(ms, 0.95), worst);
+  report("new", ms);
   window.done(0);
   return 0;
 }

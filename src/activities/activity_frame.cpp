@@ -338,25 +338,10 @@ void ActivityFrame::set_font_points(QWidget* widget, double points) {
 }
 
 bool ActivityFrame::event(QEvent* e) {
-  // Decided before the base handler, after which a deferred delete may have
-  // ended the window.
-  const bool starting = first_showing_;
-  const bool result = QDialog::event(e);
-  if (starting) {
-    if (e->type() == QEvent::WindowActivate) {
-      run_first_activation();
-    } else if (e->type() == QEvent::Show) {
-      // A window system that never activates the window: start all the same.
-      QTimer::singleShot(300, this, [this] {
-        if (first_showing_ && isVisible()) run_first_activation();
-      });
-    }
-  }
-  return result;
+  return first_show_.event(e, [&] { return QDialog::event(e); });
 }
 
 void ActivityFrame::run_first_activation() {
-  first_showing_ = false;
   // The clock's box and its pictures have fixed sizes in twips.
   clock_frame->resize(static_cast<int>(std::lround(px(kClockFrameWidth))),
                       static_cast<int>(std::lround(px(kClockFrameHeight))));

@@ -13,6 +13,7 @@
 
 #include "activities/activity_clock.h"
 #include "core/activity_kind.h"
+#include "core/first_show.h"
 
 class QLabel;
 class QTimer;
@@ -148,7 +149,9 @@ class ActivityFrame : public QDialog {
   double px(double twips) const;
   // The screen's width in twips (the alphabet and hint sizes follow it).
   double screen_width_twips() const;
-  // A font size given by the Parts as a fraction of twips is in points.
+  // Sets the widget's font to `points` points (1 at the least). The layouts
+  // work out a font size as a fraction of a length in twips and take the
+  // number as points.
   static void set_font_points(QWidget* widget, double points);
 
   bool event(QEvent* event) override;
@@ -170,7 +173,10 @@ class ActivityFrame : public QDialog {
   bool still_open_ = true;
 
  private:
-  bool first_showing_ = true;
+  // An activity lays itself out from its outer frame and starts its clock:
+  // a window that is never activated gets longer to be framed and maximised
+  // by the window manager first.
+  FirstShow first_show_{this, [this] { run_first_activation(); }, std::chrono::milliseconds(300)};
   bool started_ = false;
   bool closing_ = false;
   int faces_shaken_ = 0;

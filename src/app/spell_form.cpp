@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
-#include <QTimer>
 #include <QWindow>
 #include <cmath>
 
@@ -131,26 +130,10 @@ spell_form::spell_form(QWidget* parent)
 spell_form::~spell_form() { stop_saving_settings_when_changed(); }
 
 bool spell_form::event(QEvent* e) {
-  // Decided before the base handler, after which a deferred delete may have
-  // ended the window.
-  const bool starting = first_showing_ && !first_showing_running_;
-  const bool result = QMainWindow::event(e);
-  if (starting) {
-    if (e->type() == QEvent::WindowActivate) {
-      first_showing();
-    } else if (e->type() == QEvent::Show) {
-      // Some window systems never activate a window; start-up goes on
-      // once the window has been shown all the same.
-      QTimer::singleShot(50, this, [this] {
-        if (first_showing_ && !first_showing_running_) first_showing();
-      });
-    }
-  }
-  return result;
+  return first_show_.event(e, [&] { return QMainWindow::event(e); });
 }
 
 void spell_form::first_showing() {
-  first_showing_running_ = true;
   show_busy_pointer();
 
   titlepage splash(program_file(QStringLiteral("titlepage.svg")));
@@ -209,7 +192,6 @@ void spell_form::first_showing() {
   if (settings.sign_in_sound != 0 && settings.sound_board != 0 && settings.adult_mode == 0)
     play_wave_if_sound(program_file(QStringLiteral("introwav.wav")), false);
   kill_sound_but->setVisible(settings.sound != 0);
-  first_showing_running_ = false;
   update();
   emit started();
 }

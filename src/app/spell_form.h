@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/activity_kind.h"
+#include "core/first_show.h"
 #include "app/main_window_layout.h"
 
 class QLabel;
@@ -67,8 +68,9 @@ class spell_form : public QMainWindow {
   // The flags come first and every member is initialised where it is
   // declared: the children made in the constructor's initialiser list send
   // events to event() before the constructor body runs.
+  FirstShow first_show_{this, [this] { first_showing(); }};
+  // True from load until the first showing has laid the window out.
   bool first_showing_ = true;
-  bool first_showing_running_ = false;
   bool hover_ = false;
   QWidget* Picture1 = nullptr;
   std::array<QLabel*, 6> Label1{};

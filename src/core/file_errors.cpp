@@ -168,6 +168,11 @@ ReadResult open_file(QFile& file, const QString& path, const FileBound& bound) {
   return {};
 }
 
+bool file_exists(const QString& path, const FileBound& bound) {
+  QFile file;
+  return open_file(file, path, bound).error == 0;
+}
+
 ReadResult read_file(const QString& path, const FileBound& bound) {
   QFile file;
   ReadResult result = open_file(file, path, bound);

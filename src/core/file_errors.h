@@ -63,6 +63,9 @@ ReadResult read_file(const QString& path, const FileBound& bound);
 // piece by piece. On failure `file` stays closed and the result says why; its
 // bytes are always empty.
 ReadResult open_file(QFile& file, const QString& path, const FileBound& bound);
+// True when `path` names a regular file within `bound` that can be opened
+// for reading: open_file's checks, so never blocking.
+bool file_exists(const QString& path, const FileBound& bound);
 
 // Writes a whole file atomically: the bytes go to a new temporary file beside
 // the target (named as below), are flushed and synced to the disk, and the

@@ -47,6 +47,44 @@ QString wave_file_usage_text() {
 }
 
 
+namespace {
+
+// A place of the panel that is centred on the screen.
+constexpr double kCentred = -1;
+
+// How each note is laid out, in fractions of the screen (twips) and of the
+// panel.
+struct NoteLayout {
+  NoteKind kind;
+  QString (*text)();
+  double width, height;  // of the screen's width and height
+  double left, top;      // of the screen's width and height, or kCentred
+  double label_left;     // of the panel's width
+  double label_width;    // of the panel's width
+  double label_top;      // of the panel's height
+  bool label_centred;    // else left-aligned
+  double font_size;      // points per twip of the screen's width
+  double button_top;     // of the panel's height
+  bool notes_box;        // with "Don't show this message again."
+};
+
+constexpr NoteLayout kNoteLayouts[] = {
+    {NoteKind::RemoveHint, [] { return QStringLiteral("Remove Hint"); }, 0.21, 0.22, 0.78, 0.1, 0, 1, 0.1, true,
+     0.00126, 0.4, false},
+    {NoteKind::ListEditorNotes, list_editor_notes_text, 0.8, 0.85, kCentred, kCentred, 0.05, 0.9, 0.02, false,
+     0.00086, 0.8, true},
+    {NoteKind::WaveFileUsage, wave_file_usage_text, 0.75, 0.85, kCentred, 0.01, 0.05, 0.9, 0.03, false, 0.00085,
+     0.85, false},
+};
+
+const NoteLayout& note_layout(NoteKind kind) {
+  for (const NoteLayout& note : kNoteLayouts)
+    if (note.kind == kind) return note;
+  return kNoteLayouts[0];
+}
+
+}  // namespace
+
 message_form::message_form(NoteKind kind, QWidget* parent)
     : QDialog(parent, fixed_dialog_flags(true)),
       Label1(new QLabel(this)),
@@ -84,48 +122,18 @@ message_form::message_form(NoteKind kind, QWidget* parent)
   const double screen_h = area.height() * tpp;
   auto px = [tpp](double twips) { return static_cast<int>(std::lround(twips / tpp)); };
 
-  double W = 0, H = 0, left = 0, top = 0;
-  double label_left = 0, label_width = 0, label_top = 0, font_size = 0, button_top = 0;
-  Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-  switch (kind) {
-    case NoteKind::RemoveHint:
-      W = 0.21 * screen_w;
-      H = 0.22 * screen_h;
-      left = 0.78 * screen_w;
-      top = 0.1 * screen_h;
-      Label1->setText(QStringLiteral("Remove Hint"));
-      label_left = 0;
-      label_width = W;
-      label_top = 0.1 * H;
-      align = Qt::AlignHCenter | Qt::AlignTop;
-      font_size = 0.00126 * screen_w;
-      button_top = 0.4 * H;
-      break;
-    case NoteKind::ListEditorNotes:
-      W = 0.8 * screen_w;
-      H = 0.85 * screen_h;
-      left = (screen_w - W) / 2;
-      top = (screen_h - H) / 2;
-      Label1->setText(list_editor_notes_text());
-      label_left = 0.05 * W;
-      label_width = 0.9 * W;
-      label_top = 0.02 * H;
-      font_size = 0.00086 * screen_w;
-      button_top = 0.8 * H;
-      break;
-    case NoteKind::WaveFileUsage:
-      W = 0.75 * screen_w;
-      H = 0.85 * screen_h;
-      left = (screen_w - W) / 2;
-      top = 0.01 * screen_h;
-      Label1->setText(wave_file_usage_text());
-      label_left = 0.05 * W;
-      label_width = 0.9 * W;
-      label_top = 0.03 * H;
-      font_size = 0.00085 * screen_w;
-      button_top = 0.85 * H;
-      break;
-  }
+  const NoteLayout& note = note_layout(kind);
+  const double W = note.width * screen_w;
+  const double H = note.height * screen_h;
+  const double left = note.left == kCentred ? (screen_w - W) / 2 : note.left * screen_w;
+  const double top = note.top == kCentred ? (screen_h - H) / 2 : note.top * screen_h;
+  Label1->setText(note.text());
+  const double label_left = note.label_left * W;
+  const double label_width = note.label_width * W;
+  const double label_top = note.label_top * H;
+  const Qt::Alignment align = note.label_centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop;
+  const double font_size = note.font_size * screen_w;
+  const double button_top = note.button_top * H;
   setFixedSize(px(W), px(H));
   move(area.left() + px(left), area.top() + px(top));
   QFont font = Label1->font();
@@ -136,7 +144,7 @@ message_form::message_form(NoteKind kind, QWidget* parent)
   Label1->setGeometry(px(label_left), px(label_top), px(label_width), px(H));
   Command1->adjustSize();
   Command1->move((width() - Command1->width()) / 2, px(button_top));
-  if (kind == NoteKind::ListEditorNotes) {
+  if (note.notes_box) {
     Check1->setText(QStringLiteral(" Don't show this message again.") + run_time().line_break +
                     QStringLiteral(" See List Editor help menu."));
     Check1->setChecked(false);

@@ -26,6 +26,20 @@ QPrinter& current_printer() {
 
 bool system_has_printer() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
+QString ask_pdf_file(QWidget* parent, const QString& suggested_name) {
+  QFileDialog dialog(parent, QStringLiteral("Print to PDF File"));
+  dialog.setObjectName(QStringLiteral("print_to_file_dialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setDirectory(run_time().ProgramFolder.isEmpty() ? QDir::currentPath() : run_time().ProgramFolder);
+  if (!suggested_name.isEmpty()) dialog.selectFile(suggested_name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
 bool prepare_printout(QWidget* parent, const QString& suggested_name) {
   QPrinter& printer = current_printer();
   if (!printer.outputFileName().isEmpty()) {
@@ -36,19 +50,11 @@ bool prepare_printout(QWidget* parent, const QString& suggested_name) {
     printer.setOutputFormat(QPrinter::NativeFormat);
     return true;
   }
-  QFileDialog dialog(parent, QStringLiteral("Print to PDF File"));
-  dialog.setObjectName(QStringLiteral("print_to_file_dialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setDirectory(run_time().ProgramFolder.isEmpty() ? QDir::currentPath() : run_time().ProgramFolder);
-  dialog.selectFile(suggested_name);
   show_normal_pointer();
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  const QString file = ask_pdf_file(parent, suggested_name);
+  if (file.isEmpty()) return false;
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dialog.selectedFiles().constFirst());
+  printer.setOutputFileName(file);
   asked_file = true;
   return true;
 }

@@ -19,6 +19,11 @@ bool system_has_printer();
 bool pdf_output_chosen();
 void set_pdf_output_chosen(bool chosen);
 
+// Asks for the PDF file to print to ("Print to PDF File", a save dialog
+// starting in the program folder, with `suggested_name` filled in when one
+// is given). Returns the file chosen, or an empty string when cancelled.
+QString ask_pdf_file(QWidget* parent, const QString& suggested_name = {});
+
 // Gets current_printer() ready for one printout. A printer that already has
 // an output file name (chosen in Printer Setup, or set beforehand) prints to
 // that PDF file; without any system printer, or when Printer Setup chose a

@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +16,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/app_settings.h"
 #include "core/printer_setup.h"
 #include "core/window_frame.h"
 
@@ -145,16 +142,8 @@ void printer_setup_dialog::fill_paper_sizes() {
 }
 
 void printer_setup_dialog::browse() {
-  QFileDialog dialog(this, QStringLiteral("Print to PDF File"));
-  dialog.setObjectName(QStringLiteral("print_to_file_dialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setDirectory(run_time().ProgramFolder.isEmpty() ? QDir::currentPath() : run_time().ProgramFolder);
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    pdf_file->setText(dialog.selectedFiles().constFirst());
+  const QString file = ask_pdf_file(this);
+  if (!file.isEmpty()) pdf_file->setText(file);
 }
 
 void printer_setup_dialog::accept() {

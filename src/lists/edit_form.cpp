@@ -242,21 +242,10 @@ QAction* edit_form::entry(const QString& name) const {
 }
 
 bool edit_form::event(QEvent* e) {
-  const bool result = QDialog::event(e);
-  if (first_show_) {
-    if (e->type() == QEvent::WindowActivate) {
-      first_activation();
-    } else if (e->type() == QEvent::Show) {
-      QTimer::singleShot(50, this, [this] {
-        if (first_show_ && isVisible()) first_activation();
-      });
-    }
-  }
-  return result;
+  return first_show_.event(e, [&] { return QDialog::event(e); });
 }
 
 void edit_form::first_activation() {
-  first_show_ = false;
   form_setup();
   if (!editor_start_path().isEmpty()) load_list_file(editor_start_path());
   word(0)->setFocus(Qt::OtherFocusReason);
@@ -270,7 +259,7 @@ void edit_form::first_activation() {
 
 void edit_form::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
-  if (!first_show_) form_setup();
+  if (first_show_.started()) form_setup();
 }
 
 void edit_form::form_setup() {

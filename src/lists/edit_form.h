@@ -8,6 +8,7 @@
 #include <QValidator>
 #include <array>
 
+#include "core/first_show.h"
 #include "lists/spelling_list.h"
 #include "sound/word_recorder_rows.h"
 
@@ -150,6 +151,8 @@ class edit_form : public QDialog, public WordRecorderRows {
   // lists and the lists in this list's folder and the current list's.
   QSet<QString> recordings_of_other_lists() const;
 
+  // First: the children made in the constructor send events to event().
+  FirstShow first_show_{this, [this] { first_activation(); }};
   std::array<std::array<EditorCell*, kColumns>, kListRows> cells_{};
   std::array<QLabel*, 6> heads_{};
   QWidget* grid_;
@@ -163,7 +166,6 @@ class edit_form : public QDialog, public WordRecorderRows {
   QString dialog_file_;
   int current_row_ = 0;
   int blink_count_ = 0;
-  bool first_show_ = true;
   bool set_up_ = false;
   bool closing_ = false;
   bool letter_message_pending_ = false;

@@ -1,6 +1,5 @@
 #include "lists/spell_list.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -13,6 +12,7 @@
 
 #include "core/app_settings.h"
 #include "core/busy_pointer.h"
+#include "core/file_errors.h"
 #include "core/twips.h"
 #include "core/widget_style.h"
 #include "records/activity_tally.h"
@@ -32,13 +32,6 @@ constexpr double kButtonTop = 120;
 constexpr double kButtonWidth = 1800;
 constexpr double kButtonHeight = 500;
 }  // namespace
-
-bool file_exists(const QString& path) {
-  if (path.isEmpty()) return false;
-  // Only a regular file, opened as the wave player opens it: never blocking.
-  QFile file;
-  return open_file(file, path, kSoundFileBound).error == 0;
-}
 
 std::vector<int> review_series_rows(const SpellingList& list, int row_limit, int word_count) {
   std::vector<int> rows;
@@ -117,21 +110,10 @@ spell_list::spell_list(QWidget* parent)
 }
 
 bool spell_list::event(QEvent* e) {
-  const bool result = QDialog::event(e);
-  if (!laid_out_) {
-    if (e->type() == QEvent::WindowActivate) {
-      first_activation();
-    } else if (e->type() == QEvent::Show) {
-      QTimer::singleShot(50, this, [this] {
-        if (!laid_out_ && isVisible()) first_activation();
-      });
-    }
-  }
-  return result;
+  return first_show_.event(e, [&] { return QDialog::event(e); });
 }
 
 void spell_list::first_activation() {
-  laid_out_ = true;
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const double screen_width = to_twips(screen ? screen->geometry().width() : width(), this);
   const double box_width = to_twips(word_[0]->width(), this);
@@ -167,7 +149,7 @@ void spell_list::first_activation() {
     kill_sound_but->show();
     // Only a list with words speaks, starting when its first word's
     // recording is there.
-    if (!series_.empty() && file_exists(wave_path(list.rows[series_.front()].pronounce))) Timer1->start();
+    if (!series_.empty() && file_exists(wave_path(list.rows[series_.front()].pronounce), kSoundFileBound)) Timer1->start();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "core/first_show.h"
 #include "lists/spelling_list.h"
 
 class QLabel;
@@ -13,10 +14,6 @@ class QPushButton;
 class QTimer;
 
 namespace tallamor {
-
-// True when the file is a regular file (not too large for a sound) that can
-// be opened for reading.
-bool file_exists(const QString& path);
 
 // The list rows that the spoken series plays: the rows 0..row_limit that
 // hold a word, in list order, at most word_count of them.
@@ -33,7 +30,7 @@ class spell_list : public QDialog {
   QPushButton* kill_sound_button() const { return kill_sound_but; }
   QLabel* title_label() const { return Label1; }
   QTimer* series_timer() const { return Timer1; }
-  bool laid_out() const { return laid_out_; }
+  bool laid_out() const { return first_show_.started(); }
   const std::vector<int>& series_rows() const { return series_; }
 
   void reset_highlights();
@@ -51,7 +48,7 @@ class spell_list : public QDialog {
   void set_box_colour(int row, const QColor& colour);
 
   // Declared before the child widgets: event() reads it while they are made.
-  bool laid_out_ = false;
+  FirstShow first_show_{this, [this] { first_activation(); }};
   QLabel* Label1;
   QPushButton* Command1;
   QPushButton* Command2;

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
 
 #include "core/app_settings.h"
@@ -104,21 +103,7 @@ hall_of_fame_form::hall_of_fame_form(ActivityKind kind, QWidget* parent)
 QString hall_of_fame_form::heading() const { return hall_of_fame_title(kind_) + QStringLiteral("Hall Of Fame"); }
 
 bool hall_of_fame_form::event(QEvent* e) {
-  // Decided before the base handler, after which a deferred delete may have
-  // ended the window.
-  const bool first = !laid_out_;
-  const bool result = QDialog::event(e);
-  if (first) {
-    if (e->type() == QEvent::WindowActivate) {
-      lay_out();
-    } else if (e->type() == QEvent::Show) {
-      // A window system that never activates the window still gets it laid out.
-      QTimer::singleShot(50, this, [this] {
-        if (!laid_out_) lay_out();
-      });
-    }
-  }
-  return result;
+  return first_show_.event(e, [&] { return QDialog::event(e); });
 }
 
 void hall_of_fame_form::resizeEvent(QResizeEvent* e) {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/activity_kind.h"
+#include "core/first_show.h"
 
 class QLabel;
 class QPushButton;
@@ -46,9 +47,10 @@ class hall_of_fame_form : public QDialog {
  private:
   void lay_out();
 
-  // The flag comes first and every member is initialised where it is
+  // The flags come first and every member is initialised where it is
   // declared: the children made in the constructor's initialiser list send
   // events to event() at once.
+  FirstShow first_show_{this, [this] { lay_out(); }};
   bool laid_out_ = false;
   ActivityKind kind_ = ActivityKind::Words;
   std::array<PictureBox*, 10> plate{};

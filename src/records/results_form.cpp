@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QTimer>
 #include <QToolButton>
 
 #include "core/app_settings.h"
@@ -68,21 +67,7 @@ results_form::results_form(QWidget* parent)
 }
 
 bool results_form::event(QEvent* e) {
-  // Decided before the base handler, after which a deferred delete may have
-  // ended the window.
-  const bool first = !card_shown_;
-  const bool result = QDialog::event(e);
-  if (first) {
-    if (e->type() == QEvent::WindowActivate) {
-      first_display();
-    } else if (e->type() == QEvent::Show) {
-      // A window system that never activates the card still gets it drawn.
-      QTimer::singleShot(50, this, [this] {
-        if (!card_shown_) first_display();
-      });
-    }
-  }
-  return result;
+  return first_show_.event(e, [&] { return QDialog::event(e); });
 }
 
 void results_form::first_display() {

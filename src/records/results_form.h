@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "core/first_show.h"
 #include "records/card_writer.h"
 #include "records/report_card.h"
 
@@ -46,6 +47,7 @@ class results_form : public QDialog {
   // The flags come first and every member is initialised where it is
   // declared: the buttons made in the constructor's initialiser list send
   // events to event() at once.
+  FirstShow first_show_{this, [this] { first_display(); }};
   bool report_printed_ = false;
   bool card_shown_ = false;
   QToolButton* Command3D1 = nullptr;

@@ -174,7 +174,6 @@ Wave_list_form::Wave_list_form(QWidget* parent)
   if (screen != nullptr) setGeometry(screen->availableGeometry());
   setWindowState(Qt::WindowMaximized);
 
-  first_show_ = true;
   // Selecting the option runs its handler.
   (app_settings().default_feedback != 0 ? SSOption1 : SSOption2)->setChecked(true);
   option_chosen();
@@ -193,22 +192,20 @@ void Wave_list_form::option_chosen() {
 }
 
 bool Wave_list_form::event(QEvent* e) {
-  const bool result = QDialog::event(e);
-  if (e->type() == QEvent::WindowActivate) {
-    if (first_show_) {
-      first_show_ = false;
-      form_setup();
-      get_wave_settings_text(false);
-    }
-    show_normal_pointer();
-  }
+  const bool result = first_show_.event(e, [&] { return QDialog::event(e); });
+  if (e->type() == QEvent::WindowActivate) show_normal_pointer();
   return result;
+}
+
+void Wave_list_form::first_activation() {
+  form_setup();
+  get_wave_settings_text(false);
 }
 
 void Wave_list_form::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
   // The layout follows the window's size once it has been set up.
-  if (!first_show_) form_setup();
+  if (first_show_.started()) form_setup();
 }
 
 void Wave_list_form::form_setup() {

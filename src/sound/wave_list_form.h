@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+#include "core/first_show.h"
 #include "sound/feedback_sounds.h"
 
 class QGroupBox;
@@ -76,6 +77,8 @@ class Wave_list_form : public QDialog {
  private:
   void clicked(int index);
   void option_chosen();
+  // The first time the window becomes active: layout and descriptions.
+  void first_activation();
   void form_setup();
   void arrange_buttons();
   void design_places();
@@ -87,6 +90,8 @@ class Wave_list_form : public QDialog {
   void set_descriptions(const FeedbackDescriptions& descriptions);
   std::array<QLineEdit*, kFeedbackVoices> boxes(bool correct) const { return correct ? kerect_ : WRNG_; }
 
+  // First: the children made in the constructor send events to event().
+  FirstShow first_show_{this, [this] { first_activation(); }};
   std::array<QLineEdit*, kFeedbackVoices> kerect_{};
   std::array<QLineEdit*, kFeedbackVoices> WRNG_{};
   std::array<QLabel*, kFeedbackVoices> correct_number_label_{};
@@ -102,7 +107,6 @@ class Wave_list_form : public QDialog {
   std::array<QPushButton*, 12> but_{};
   QTimer* Timer1;
   bool feedback_kind_ = true;
-  bool first_show_ = true;
 };
 
 // The main menu's Wave File Usage command, after its checks: the window,

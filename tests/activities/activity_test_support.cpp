@@ -5,18 +5,22 @@
 #include <QLabel>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "activities/hint_form.h"
 #include "activities/spell_word_form.h"
 #include "core/app_settings.h"
 #include "core/colour_contrast.h"
 #include "core/extra_options.h"
 #include "core/random.h"
 #include "lists/word_set.h"
+#include "records/hall_of_fame_form.h"
+#include "records/hf_input.h"
 #include "records/results_form.h"
 #include "sound/feedback_sounds.h"
 
@@ -97,6 +101,18 @@ bool leave_report_card(QWidget* w) {
   if (!card->card_shown()) return false;
   card->exit_button()->click();
   return true;
+}
+
+ModalSteps& answer_hint_and_end(ModalSteps& steps, const QString& name) {
+  return steps.on(QStringLiteral("hint_form"), [](QWidget* w) { static_cast<hint_form*>(w)->ok_button()->click(); })
+      .on(QStringLiteral("hf_input"),
+          [name](QWidget* w) {
+            auto* entry = static_cast<hf_input*>(w);
+            QTest::keyClicks(entry->name_box(), name);
+            entry->ok_button()->click();
+          })
+      .on(QStringLiteral("hall_of_fame"), [](QWidget* w) { static_cast<hall_of_fame_form*>(w)->ok_button()->click(); })
+      .on(QStringLiteral("results_form"), leave_report_card);
 }
 
 QStringList unreadable_texts(const QWidget& window) {

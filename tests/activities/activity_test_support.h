@@ -53,6 +53,12 @@ void show_activity_window(ActivityFrame& window);
 // been shown (and has written its log line); false until then.
 bool leave_report_card(QWidget* card);
 
+// Adds to `steps` the windows of a whole play after the activity's own, in
+// their order: the hint window (OK), then at the end the Hall of Fame name
+// entry (`name` typed, OK), the Hall of Fame (OK) and the report card (Exit,
+// once shown).
+ModalSteps& answer_hint_and_end(ModalSteps& steps, const QString& name);
+
 // Any activity window, made with the arguments given (its main window is
 // usually nullptr) and shown by show_activity_window.
 template <typename Window, typename... Args>

@@ -224,22 +224,8 @@ void JoinFormTest::whole_play_from_the_main_window() {
          join_whole_word(*window);
          return true;
        })
-      .on(QStringLiteral("help_form"), [](QWidget* w) { static_cast<help_form*>(w)->button(0)->click(); })
-      .on(QStringLiteral("hint_form"), [](QWidget* w) { static_cast<hint_form*>(w)->ok_button()->click(); })
-      .on(QStringLiteral("hf_input"),
-          [](QWidget* w) {
-            auto* entry = static_cast<hf_input*>(w);
-            QTest::keyClicks(entry->name_box(), QStringLiteral("jo"));
-            entry->ok_button()->click();
-          })
-      .on(QStringLiteral("hall_of_fame"), [](QWidget* w) { static_cast<hall_of_fame_form*>(w)->ok_button()->click(); })
-      .on(QStringLiteral("results_form"), [](QWidget* w) {
-        // The card writes the data log once it is first shown.
-        auto* card = static_cast<results_form*>(w);
-        if (!card->card_shown()) return false;
-        card->exit_button()->click();
-        return true;
-      });
+      .on(QStringLiteral("help_form"), [](QWidget* w) { static_cast<help_form*>(w)->button(0)->click(); });
+  answer_hint_and_end(steps, QStringLiteral("jo"));
 
   main_window.launch_activity(ActivityKind::JoinLetters);
 

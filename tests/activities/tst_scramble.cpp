@@ -25,7 +25,6 @@
 
 #include "activities/activity_frame.h"
 #include "activities/flight_area.h"
-#include "activities/hint_form.h"
 #include "activities/scramble.h"
 #include "activity_test_support.h"
 #include "core/app_settings.h"
@@ -35,8 +34,6 @@
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 #include "records/hall_of_fame_form.h"
-#include "records/hf_input.h"
-#include "records/results_form.h"
 
 using namespace tallamor;
 using namespace tallamor::test;
@@ -218,16 +215,8 @@ void ScrambleTest::whole_play_from_the_main_window() {
            }
          }
          return true;
-       })
-      .on(QStringLiteral("hint_form"), [](QWidget* w) { static_cast<hint_form*>(w)->ok_button()->click(); })
-      .on(QStringLiteral("hf_input"),
-          [](QWidget* w) {
-            auto* entry = static_cast<hf_input*>(w);
-            QTest::keyClicks(entry->name_box(), QStringLiteral("ab"));
-            entry->ok_button()->click();
-          })
-      .on(QStringLiteral("hall_of_fame"), [](QWidget* w) { static_cast<hall_of_fame_form*>(w)->ok_button()->click(); })
-      .on(QStringLiteral("results_form"), leave_report_card);
+       });
+  answer_hint_and_end(steps, QStringLiteral("ab"));
 
   main_window.launch_activity(ActivityKind::WordScramble);
 

@@ -28,8 +28,6 @@
 #include "lists/word_set.h"
 #include "records/activity_tally.h"
 #include "records/hall_of_fame_form.h"
-#include "records/hf_input.h"
-#include "records/results_form.h"
 #include "sound/feedback_sounds.h"
 #include "sound/sound_device.h"
 #include "sound/sound_player.h"
@@ -182,16 +180,8 @@ void SpellWordFormTest::whole_play_from_the_main_window() {
          // Word 3: right at once; the activity ends.
          practised << current_word(*window);
          answer(*window, current_word(*window).toUpper());
-       })
-      .on(QStringLiteral("hint_form"), [](QWidget* w) { static_cast<hint_form*>(w)->ok_button()->click(); })
-      .on(QStringLiteral("hf_input"),
-          [](QWidget* w) {
-            auto* entry = static_cast<hf_input*>(w);
-            QTest::keyClicks(entry->name_box(), QStringLiteral("ab"));
-            entry->ok_button()->click();
-          })
-      .on(QStringLiteral("hall_of_fame"), [](QWidget* w) { static_cast<hall_of_fame_form*>(w)->ok_button()->click(); })
-      .on(QStringLiteral("results_form"), leave_report_card);
+       });
+  answer_hint_and_end(steps, QStringLiteral("ab"));
 
   main_window.launch_activity(ActivityKind::Words);
 

@@ -232,6 +232,7 @@ class MainMenuTest : public QObject {
   void stop_current_sound();
   void hall_of_fame_entries();
   void printer_setup();
+  void printer_setup_browses_for_the_pdf_file();
   void about_box();
   void visit_web_site();
   void help_window_once_and_missing_help();
@@ -710,6 +711,36 @@ void MainMenuTest::printer_setup() {
   printer.setOutputFileName(before);
   printer.setPageLayout(before_layout);
   set_pdf_output_chosen(false);
+}
+
+void MainMenuTest::printer_setup_browses_for_the_pdf_file() {
+  // Browse asks with the printout's own dialog, opened in the program folder;
+  // the file chosen there fills the file box.
+  const QString chosen = folder_->file("browsed.pdf");
+  QString title, opened_in, file_box;
+  bool asked = false;
+  WhenModal<printer_setup_dialog> dialog([&](printer_setup_dialog& d) {
+    d.printer_choice()->setCurrentIndex(d.printer_choice()->findText(printer_setup_dialog::pdf_entry()));
+    auto* browse = d.findChild<QPushButton*>(QStringLiteral("browse_button"));
+    if (browse != nullptr && browse->isEnabled()) {
+      WhenModal<QFileDialog> ask([&](QFileDialog& f) {
+        title = f.windowTitle();
+        opened_in = f.directory().canonicalPath();
+        f.selectFile(chosen);
+        QMetaObject::invokeMethod(&f, "accept");
+      });
+      QTest::mouseClick(browse, Qt::LeftButton);
+      asked = ask.seen();
+    }
+    file_box = d.file_box()->text();
+    QTest::mouseClick(d.cancel_button(), Qt::LeftButton);
+  });
+  entry("mainmnu_option_printer_setup")->trigger();
+  QVERIFY(dialog.seen());
+  QVERIFY(asked);
+  QCOMPARE(title, QStringLiteral("Print to PDF File"));
+  QCOMPARE(opened_in, QDir(folder_->path()).canonicalPath());
+  QCOMPARE(file_box, chosen);
 }
 
 void MainMenuTest::about_box() {

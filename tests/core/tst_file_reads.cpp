@@ -126,6 +126,7 @@ void FileReadsTest::bounded_reader() {
   QCOMPARE(opened.error, error);
   QCOMPARE(file.isOpen(), error == 0);
   if (error == 0) QCOMPARE(file.readAll(), text);
+  QCOMPARE(file_exists(path, kTestBound), error == 0);
 }
 
 void FileReadsTest::unreadable_files_data() {
