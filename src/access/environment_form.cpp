@@ -24,7 +24,7 @@ QCheckBox* protection_box(const QString& name, const QString& caption, Flag valu
   auto* box = new QCheckBox(caption, parent);
   box->setObjectName(name);
   box->setFont(arial(10.5, true));
-  set_text_colour(box, QColor(0, 0, 255));
+  set_text_colour(box, QColor(EnvironmentColours::option));
   box->setChecked(value != 0);
   return box;
 }
@@ -41,7 +41,7 @@ environment_form::environment_form(QWidget* parent)
   setWindowTitle(QStringLiteral("Password / Allow Options"));
   setModal(true);
   if (parent) setWindowIcon(parent->window()->windowIcon());
-  set_background(this, QColor(192, 192, 192));
+  set_background(this, QColor(EnvironmentColours::background));
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPointSizeF(9.75);
   font.setBold(true);
@@ -83,7 +83,7 @@ environment_form::environment_form(QWidget* parent)
   Label3 = new QLabel(this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setFont(arial(10.5, true));
-  set_text_colour(Label3, QColor(255, 0, 0));
+  set_text_colour(Label3, QColor(EnvironmentColours::note));
   Label3->setGeometry(px(240), px(4080), px(2900), px(420));
 
   Command1 = new QPushButton(QStringLiteral("&OK"), this);

@@ -2,6 +2,7 @@
 // The options window "Password / Allow Options": which commands the options
 // password protects, and the allowed option of full-name Hall of Fame
 // entries. The settings take the boxes' values when the window closes.
+#include <QColor>
 #include <QDialog>
 
 class QCheckBox;
@@ -10,6 +11,15 @@ class QPushButton;
 class QTimer;
 
 namespace tallamor {
+
+// The colours of the "Password / Allow Options" window, every text readable
+// on the grey (contrast at least 4.5:1). The note under the boxes stays red in
+// the nearest shade that can be read there: bright red gave 2.2:1.
+struct EnvironmentColours {
+  static constexpr QRgb background = qRgb(192, 192, 192);
+  static constexpr QRgb option = qRgb(0, 0, 255);
+  static constexpr QRgb note = qRgb(162, 0, 0);
+};
 
 class environment_form : public QDialog {
   Q_OBJECT

@@ -20,10 +20,9 @@ namespace tallamor {
 
 namespace {
 
-const QColor kBlue(0, 0, 255);
-const QColor kLightMagenta(255, 0, 255);  // colour 13 of the sixteen standard colours
-const QColor kLightRed(255, 0, 0);        // colour 12
-const QColor kGreen(0, 128, 0);
+const QColor kPrompt(PasswordColours::prompt);
+const QColor kNewPrompt(PasswordColours::new_prompt);
+const QColor kRepeatPrompt(PasswordColours::repeat_prompt);
 
 }  // namespace
 
@@ -38,7 +37,7 @@ password_form::password_form(QWidget* parent)
   keep_on_screen(this);
   setWindowTitle(QStringLiteral("Password Protection"));
   setModal(true);
-  set_background(this, QColor(224, 224, 224));
+  set_background(this, QColor(PasswordColours::background));
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPointSizeF(8.25);
   font.setBold(true);
@@ -65,7 +64,7 @@ password_form::password_form(QWidget* parent)
   Label2->setWordWrap(true);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setAlignment(Qt::AlignCenter);
-  set_text_colour(Label3, kGreen);
+  set_text_colour(Label3, QColor(PasswordColours::note));
   Label3->hide();
 
   // Width 90 % of the screen; everything else in twips of this design.
@@ -90,10 +89,10 @@ password_form::password_form(QWidget* parent)
       "different Destination Folder. ie. C:\\Program Files (x86)\\Tallamor New"));
   if (options_password_set()) {
     entry_stage_ = 0;
-    set_prompt(QStringLiteral("Please Enter Password (Hit enter when done)"), kBlue);
+    set_prompt(QStringLiteral("Please Enter Password (Hit enter when done)"), kPrompt);
   } else {
     entry_stage_ = 1;
-    set_prompt(QStringLiteral("Please Enter New Password (Hit enter when done)"), kBlue);
+    set_prompt(QStringLiteral("Please Enter New Password (Hit enter when done)"), kPrompt);
   }
 }
 
@@ -130,7 +129,7 @@ void password_form::enter_pressed() {
         done(QDialog::Accepted);
       } else {
         // Set Password: the current password is right, a new one follows.
-        set_prompt(QStringLiteral("Please New Enter Password (Hit enter when done)"), kLightMagenta);
+        set_prompt(QStringLiteral("Please New Enter Password (Hit enter when done)"), kNewPrompt);
         Label3->show();
         Text1->clear();
         entry_stage_ = 1;
@@ -142,7 +141,7 @@ void password_form::enter_pressed() {
         remove_options_password();
         done(QDialog::Accepted);
       } else {
-        set_prompt(QStringLiteral("Please Re-Enter Password For Verification  (Hit enter when done)"), kLightRed);
+        set_prompt(QStringLiteral("Please Re-Enter Password For Verification  (Hit enter when done)"), kRepeatPrompt);
         Label3->hide();
         new_password_ = entry;
         Text1->clear();

@@ -2,6 +2,7 @@
 // The password window: asks for the current options password (for a gate
 // check or before setting a new one), then for a new password and its
 // repetition. Closed only by Enter at the last stage or by "&Cancel".
+#include <QColor>
 #include <QDialog>
 
 class QLabel;
@@ -9,6 +10,19 @@ class QLineEdit;
 class QPushButton;
 
 namespace tallamor {
+
+// The colours of the password window, every line readable on its light grey
+// (contrast at least 4.5:1). The prompts keep their hues, blue for the
+// password asked for, magenta for a new one and red for its repetition, and
+// the note under them its green, each in the nearest shade that can be read
+// there: light magenta gave 2.4:1, light red 3.0:1, the green 3.9:1.
+struct PasswordColours {
+  static constexpr QRgb background = qRgb(224, 224, 224);
+  static constexpr QRgb prompt = qRgb(0, 0, 255);
+  static constexpr QRgb new_prompt = qRgb(176, 0, 176);
+  static constexpr QRgb repeat_prompt = qRgb(202, 0, 0);
+  static constexpr QRgb note = qRgb(0, 116, 0);
+};
 
 class password_form : public QDialog {
   Q_OBJECT

@@ -59,18 +59,19 @@ sign_in::sign_in(QWidget* parent)
   keep_on_screen(this);
   setModal(true);
   setWindowTitle(kTitle + QStringLiteral(" -  Sign-In"));
-  set_background(this, Qt::white);
+  set_background(this, QColor(SignInColours::background));
 
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setFont(arial(24, true, true));
-  set_text_colour(Label1, QColor(255, 0, 255));
+  set_text_colour(Label1, QColor(SignInColours::heading));
   Label1->adjustSize();
 
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setFont(arial(24, true));
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setMaxLength(25);
-  Text1->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,0,255); background: white; }"));
+  Text1->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; }")
+                           .arg(QColor(SignInColours::name).name(), QColor(SignInColours::background).name()));
   connect(Text1, &QLineEdit::returnPressed, this, &sign_in::ok_clicked);
 
   Command3D1->setObjectName(QStringLiteral("Command3D1"));

@@ -2,6 +2,7 @@
 // The sign-in window shown at start-up when Enable Sign-In is on: the child
 // types a name, which labels the report card, the data log and the Hall of
 // Fame. It closes only once a name other than blanks has been given.
+#include <QColor>
 #include <QDialog>
 
 class QLabel;
@@ -9,6 +10,15 @@ class QLineEdit;
 class QPushButton;
 
 namespace tallamor {
+
+// The colours of the sign-in window, readable on its white (contrast at
+// least 4.5:1). The heading stays magenta in the nearest shade that can be
+// read there: light magenta gave 3.1:1.
+struct SignInColours {
+  static constexpr QRgb background = qRgb(255, 255, 255);
+  static constexpr QRgb heading = qRgb(208, 0, 208);
+  static constexpr QRgb name = qRgb(0, 0, 255);
+};
 
 class PictureBox;
 

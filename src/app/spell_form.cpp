@@ -52,10 +52,12 @@ const QColor kLightGrey(192, 192, 192);
 const char* const kLabelCaptions[6] = {" Words ", " Sentence _ ", " Scramble ", " Sentence ? ", " Search ", " Join "};
 
 void style_label(QLabel* label, bool highlighted) {
-  label->setStyleSheet(highlighted ? QStringLiteral("QLabel { color: rgb(0,255,0); border: 1px solid black; "
+  label->setStyleSheet(highlighted ? QStringLiteral("QLabel { color: %1; border: 1px solid black; "
                                                     "background: transparent; }")
-                                   : QStringLiteral("QLabel { color: rgb(0,0,255); border: none; "
-                                                    "background: transparent; }"));
+                                         .arg(QColor(MainWindowColours::pointed_caption).name())
+                                   : QStringLiteral("QLabel { color: %1; border: none; "
+                                                    "background: transparent; }")
+                                         .arg(QColor(MainWindowColours::caption).name()));
 }
 
 QString program_file(const QString& name) { return delivered_file(name); }
@@ -185,7 +187,7 @@ void spell_form::first_showing() {
   run_sign_in(this);
 
   show_normal_pointer();
-  set_background(Picture1, Qt::white);
+  set_background(Picture1, QColor(MainWindowColours::pictures_background));
   for (QLabel* label : Label1) label->show();
   show_activity_pictures();
   const AppSettings& settings = app_settings();

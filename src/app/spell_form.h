@@ -1,6 +1,7 @@
 #pragma once
 // The main window: start-up, the six activity pictures and their labels,
 // and the launch of activities.
+#include <QColor>
 #include <QMainWindow>
 #include <array>
 
@@ -12,6 +13,15 @@ class QLabel;
 class QPushButton;
 
 namespace tallamor {
+
+// The colours of the activity captions on the main window's white, readable
+// there (contrast at least 4.5:1). The caption under the pointer stays green
+// in the nearest shade that can be read on white: bright green gave 1.4:1.
+struct MainWindowColours {
+  static constexpr QRgb pictures_background = qRgb(255, 255, 255);
+  static constexpr QRgb caption = qRgb(0, 0, 255);
+  static constexpr QRgb pointed_caption = qRgb(0, 138, 0);
+};
 
 class PictureBox;
 class FlashDelayPanel;

@@ -53,4 +53,18 @@ QColor readable_text_colour(const QColor& wanted, const QColor& back) {
   return QColor(best);
 }
 
+QColor readable_shade(const QColor& wanted, const QColor& back) {
+  if (readable(wanted, back)) return wanted;
+  const QColor hsl = wanted.toHsl();
+  const int lightness = hsl.lightness();
+  for (int step = 1; step <= 255; ++step) {
+    for (int l : {lightness - step, lightness + step}) {
+      if (l < 0 || l > 255) continue;
+      const QColor candidate = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), l).toRgb();
+      if (readable(candidate, back)) return candidate;
+    }
+  }
+  return readable(QColor(Qt::black), back) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 }  // namespace tallamor

@@ -17,5 +17,11 @@ bool readable(const QColor& text, const QColor& back);
 // `wanted` when it is readable on `back`, else the readable one of the sixteen
 // standard colours nearest to `wanted` (by distance in red, green and blue).
 QColor readable_text_colour(const QColor& wanted, const QColor& back);
+// `wanted` when it is readable on `back`, else the readable colour of the same
+// hue and saturation whose lightness (HSL, 0..255) is nearest to `wanted`'s:
+// a yellow stays a yellow, only darker or lighter. Black and white, the ends
+// of every hue, are readable on one side or the other, so one is always found;
+// between two equally near the darker is taken.
+QColor readable_shade(const QColor& wanted, const QColor& back);
 
 }  // namespace tallamor

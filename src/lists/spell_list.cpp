@@ -22,9 +22,9 @@
 namespace tallamor {
 
 namespace {
-const QColor kBackground(0, 0, 192);
-const QColor kYellow(255, 255, 0);
-const QColor kLightGreen(0, 255, 0);
+const QColor kBackground(ReviewColours::background);
+const QColor kYellow(ReviewColours::word);
+const QColor kLightGreen(ReviewColours::playing_word);
 // The pattern box's size and the Exit button's place before the layout.
 constexpr double kBoxWidth = 5000;
 constexpr double kBoxHeight = 400;
@@ -60,7 +60,7 @@ spell_list::spell_list(QWidget* parent)
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setTextFormat(Qt::PlainText);
   Label1->setFont(arial(20.25, true, true));
-  set_text_colour(Label1, QColor(255, 0, 0));
+  set_text_colour(Label1, QColor(ReviewColours::heading));
   Label1->adjustSize();
   Command1->setObjectName(QStringLiteral("Command1"));
   Command2->setObjectName(QStringLiteral("Command2"));
@@ -81,6 +81,7 @@ spell_list::spell_list(QWidget* parent)
   {
     QPalette pal = Text1->palette();
     pal.setColor(QPalette::Base, kBackground);
+    pal.setColor(QPalette::Text, kYellow);
     Text1->setPalette(pal);
   }
   const QSize box(to_pixels(kBoxWidth, this), to_pixels(kBoxHeight, this));

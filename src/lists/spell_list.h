@@ -1,6 +1,7 @@
 #pragma once
 // The list review window: the words of the current list in two columns of
 // large boxes, spoken one after another with the word playing lit.
+#include <QColor>
 #include <QDialog>
 #include <array>
 #include <vector>
@@ -14,6 +15,16 @@ class QPushButton;
 class QTimer;
 
 namespace tallamor {
+
+// The colours of the list review window, every text readable on its dark
+// blue (contrast at least 4.5:1). The heading stays red in the nearest shade
+// that can be read there, a lighter one: bright red gave 3.0:1.
+struct ReviewColours {
+  static constexpr QRgb background = qRgb(0, 0, 192);
+  static constexpr QRgb heading = qRgb(255, 115, 115);
+  static constexpr QRgb word = qRgb(255, 255, 0);
+  static constexpr QRgb playing_word = qRgb(0, 255, 0);
+};
 
 // The list rows that the spoken series plays: the rows 0..row_limit that
 // hold a word, in list order, at most word_count of them.

@@ -55,15 +55,16 @@ RecorderWindow::RecorderWindow(const QString& object_name, const QString& captio
                                double lower_row_top, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      word_label_(make_label(this, QStringLiteral("word_label"), arial(14.25, true), QColor(0, 0, 255))),
+      word_label_(make_label(this, QStringLiteral("word_label"), arial(14.25, true), QColor(RecorderColours::word))),
       sentence_label_(make_label(this, QStringLiteral("sentence_label"), QFont(QStringLiteral("MS Sans Serif"), 10),
-                                 QColor(0, 0, 0))),
-      status_label_(make_label(this, QStringLiteral("status_label"), arial(14.25, true, true), QColor(255, 0, 0))),
+                                 QColor(RecorderColours::sentence))),
+      status_label_(make_label(this, QStringLiteral("status_label"), arial(14.25, true, true),
+                                            QColor(RecorderColours::status))),
       MMControl1(new RecorderDevice(this)) {
   setObjectName(object_name);
   setModal(true);
   setWindowTitle(caption);
-  set_background(this, QColor(192, 192, 192));
+  set_background(this, QColor(RecorderColours::background));
   if (parent != nullptr) setWindowIcon(parent->window()->windowIcon());
   auto px = [this](double twips) { return to_pixels(twips, this); };
   setFixedSize(px(kWidth), px(height_twips));

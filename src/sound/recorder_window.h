@@ -4,6 +4,7 @@
 // window's own recorder device and the record / stop / play / move commands.
 // The word recorder and the feedback recorder differ only in where their
 // rows, prompts and file names come from.
+#include <QColor>
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -23,6 +24,16 @@ int& recorder_row();
 // The message of a recording that cannot be written; the number and, after
 // a blank line, the file name follow.
 inline const QString kCannotSaveFile = QStringLiteral("Cannot Save File - Write Error  ");
+
+// The colours of the recorder windows, every line readable on the grey
+// (contrast at least 4.5:1). The status line stays red in the nearest shade
+// that can be read there: bright red gave 2.2:1.
+struct RecorderColours {
+  static constexpr QRgb background = qRgb(192, 192, 192);
+  static constexpr QRgb word = qRgb(0, 0, 255);
+  static constexpr QRgb sentence = qRgb(0, 0, 0);
+  static constexpr QRgb status = qRgb(162, 0, 0);
+};
 
 class RecorderWindow : public QDialog {
   Q_OBJECT

@@ -71,7 +71,7 @@ Wave_list_form::Wave_list_form(QWidget* parent)
   setObjectName(QStringLiteral("Wave_list_form"));
   setModal(true);
   setWindowTitle(QStringLiteral("Wave Files"));
-  set_background(this, QColor(192, 192, 192));
+  set_background(this, QColor(WaveListColours::background));
   if (parent != nullptr) setWindowIcon(parent->window()->windowIcon());
 
   for (int i = 0; i < kFeedbackVoices; ++i) {
@@ -80,7 +80,9 @@ Wave_list_form::Wave_list_form(QWidget* parent)
       box->setObjectName((correct ? QStringLiteral("kerect_%1") : QStringLiteral("WRNG_%1")).arg(i));
       box->setMaxLength(kMaxDescription);
       box->setFont(arial(8));
-      box->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; padding: 0px; }"));
+      box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; padding: 0px; }")
+                             .arg(QColor(WaveListColours::description_background).name(),
+                                  QColor(WaveListColours::description).name()));
       box->installEventFilter(this);
       // Pasted or dropped text loses its double quotes: they cannot be stored.
       connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
@@ -110,7 +112,7 @@ Wave_list_form::Wave_list_form(QWidget* parent)
       mark->setObjectName(
           (correct ? QStringLiteral("kerect_mark_%1") : QStringLiteral("wrng_mark_%1")).arg(correct ? 31 + k : 28 + k));
       mark->setFont(mark_font);
-      set_text_colour(mark, QColor(0, 0, 255));
+      set_text_colour(mark, QColor(WaveListColours::mark));
       mark->adjustSize();
       mark->hide();
       (correct ? kerect_mark_ : wrng_mark_)[static_cast<size_t>(k)] = mark;
@@ -119,15 +121,15 @@ Wave_list_form::Wave_list_form(QWidget* parent)
 
   mark_label_->setObjectName(QStringLiteral("mark_label"));
   mark_label_->setFont(arial(13.5, true));
-  set_text_colour(mark_label_, QColor(0, 0, 255));
+  set_text_colour(mark_label_, QColor(WaveListColours::mark));
   mark_label_->setFrameStyle(QFrame::Box | QFrame::Plain);
   mark_label_->adjustSize();
   Label1->setObjectName(QStringLiteral("Label1"));
   Label2->setObjectName(QStringLiteral("Label2"));
   Label1->setFont(arial(13.5, true));
   Label2->setFont(arial(13.5, true));
-  set_text_colour(Label1, QColor(255, 255, 0));
-  set_text_colour(Label2, QColor(255, 0, 0));
+  set_text_colour(Label1, QColor(WaveListColours::correct_heading));
+  set_text_colour(Label2, QColor(WaveListColours::incorrect_heading));
   Label1->adjustSize();
   Label2->adjustSize();
 

@@ -2,6 +2,7 @@
 // The Wave Files window: the 78 descriptions of the feedback voices, the
 // choice between the delivered and the user's own voices, playing each set in
 // turn, deleting the recorded voices, and the feedback recorder.
+#include <QColor>
 #include <QDialog>
 #include <array>
 
@@ -16,6 +17,20 @@ class QRadioButton;
 class QTimer;
 
 namespace tallamor {
+
+// The colours of the Wave Files window, every text readable on what it
+// stands on (contrast at least 4.5:1). The two column headings keep their
+// hues, yellow for the correct voices and red for the incorrect ones, in the
+// nearest shades that can be read on the grey: bright yellow gave 1.7:1 and
+// bright red 2.2:1.
+struct WaveListColours {
+  static constexpr QRgb background = qRgb(192, 192, 192);
+  static constexpr QRgb correct_heading = qRgb(80, 80, 0);
+  static constexpr QRgb incorrect_heading = qRgb(162, 0, 0);
+  static constexpr QRgb mark = qRgb(0, 0, 255);  // the marks of the adult-mode voices and their note
+  static constexpr QRgb description = qRgb(0, 0, 0);
+  static constexpr QRgb description_background = qRgb(255, 255, 255);
+};
 
 class Wave_list_form : public QDialog {
   Q_OBJECT

@@ -13,10 +13,14 @@
 #include "access/password_form.h"
 #include "access/password_gate.h"
 #include "core/app_settings.h"
+#include "core/colour_contrast.h"
 #include "test_support.h"
 
 using namespace tallamor;
+using tallamor::test::DrawnColours;
+using tallamor::test::drawn_colours;
 using tallamor::test::ModalAnswerer;
+using tallamor::test::unreadable_texts;
 
 namespace {
 
@@ -96,7 +100,10 @@ void PasswordWindowsTest::set_a_new_password() {
   type_entry(form, QStringLiteral("Tiger"));
   QCOMPARE(form.entry_stage(), 2);
   QCOMPARE(form.prompt_label()->text(), kPromptAgain);
-  QCOMPARE(prompt_colour(form), QColor(255, 0, 0));
+  // The repetition is asked for in red, readable on the window's grey.
+  QCOMPARE(prompt_colour(form), QColor(PasswordColours::repeat_prompt));
+  QCOMPARE(prompt_colour(form).hslHue(), 0);
+  QVERIFY2(unreadable_texts(form).isEmpty(), qPrintable(unreadable_texts(form).join(QStringLiteral(", "))));
   QVERIFY(form.entry()->text().isEmpty());
   QVERIFY(!options_password_set());
 
@@ -121,9 +128,14 @@ void PasswordWindowsTest::new_password_not_verified_keeps_the_old_one() {
   type_entry(form, QStringLiteral("old"));
   QCOMPARE(form.entry_stage(), 1);
   QCOMPARE(form.prompt_label()->text(), kPromptNewAfterOld);
-  QCOMPARE(prompt_colour(form), QColor(255, 0, 255));
+  // The new password is asked for in magenta, the note under it in green,
+  // both readable on the window's grey.
+  QCOMPARE(prompt_colour(form), QColor(PasswordColours::new_prompt));
+  QCOMPARE(prompt_colour(form).hslHue(), 300);
   QVERIFY(form.remove_note()->isVisible());
   QCOMPARE(form.remove_note()->text(), QStringLiteral("Enter blank/empty password to remove password protection."));
+  QCOMPARE(form.remove_note()->palette().color(QPalette::WindowText).hslHue(), 120);
+  QVERIFY2(unreadable_texts(form).isEmpty(), qPrintable(unreadable_texts(form).join(QStringLiteral(", "))));
 
   type_entry(form, QStringLiteral("first"));
   QVERIFY(!form.remove_note()->isVisible());
@@ -252,6 +264,15 @@ void PasswordWindowsTest::options_window_blinks_and_stores_its_boxes() {
   // The first tick shows the warning, the next one clears it.
   QVERIFY(form.warning_label()->text().isEmpty());
   QTRY_COMPARE_WITH_TIMEOUT(form.warning_label()->text(), QStringLiteral("Password Not Set!"), 1500);
+  // The warning, as drawn, is red and stands out from the grey.
+  {
+    QVERIFY2(unreadable_texts(form).isEmpty(), qPrintable(unreadable_texts(form).join(QStringLiteral(", "))));
+    const DrawnColours drawn = drawn_colours(*form.warning_label());
+    QCOMPARE(drawn.background, QColor(192, 192, 192));
+    QCOMPARE(drawn.text.hslHue(), 0);
+    QVERIFY2(contrast_ratio(drawn.text, drawn.background) >= 4.5,
+             qPrintable(QString::number(contrast_ratio(drawn.text, drawn.background))));
+  }
   QTRY_COMPARE_WITH_TIMEOUT(form.warning_label()->text(), QString(), 1500);
   QTRY_COMPARE_WITH_TIMEOUT(form.warning_label()->text(), QStringLiteral("Password Not Set!"), 1500);
   // With no protection checked the warning goes and stays away.

@@ -10,6 +10,7 @@
 #include "access/sign_in.h"
 #include "access/signed_in_name.h"
 #include "core/app_settings.h"
+#include "core/colour_contrast.h"
 #include "core/picture_box.h"
 #include "core/twips.h"
 #include "sound/sound_player.h"
@@ -17,7 +18,10 @@
 #include "test_support.h"
 
 using namespace tallamor;
+using tallamor::test::DrawnColours;
+using tallamor::test::drawn_colours;
 using tallamor::test::ProgramFolderFixture;
+using tallamor::test::unreadable_texts;
 
 class SignInTest : public QObject {
   Q_OBJECT
@@ -115,6 +119,13 @@ void SignInTest::window_layout() {
   const QRect screen = window.screen()->geometry();
   QCOMPARE(window.frameGeometry().top(), static_cast<int>(std::floor(screen.height() * 0.15)));
   QVERIFY(std::abs(window.frameGeometry().center().x() - screen.center().x()) <= 2);
+  // The magenta heading, as drawn, stands out from the white.
+  QVERIFY2(unreadable_texts(window).isEmpty(), qPrintable(unreadable_texts(window).join(QStringLiteral(", "))));
+  const DrawnColours drawn = drawn_colours(*window.heading());
+  QCOMPARE(drawn.background, QColor(Qt::white));
+  QCOMPARE(drawn.text.hslHue(), 300);
+  QVERIFY2(contrast_ratio(drawn.text, drawn.background) >= 4.5,
+           qPrintable(QString::number(contrast_ratio(drawn.text, drawn.background))));
   QTest::keyClicks(window.name_box(), QStringLiteral("Sam"));
   QTest::keyClick(window.name_box(), Qt::Key_Return);
 }

@@ -115,26 +115,4 @@ ModalSteps& answer_hint_and_end(ModalSteps& steps, const QString& name) {
       .on(QStringLiteral("results_form"), leave_report_card);
 }
 
-QStringList unreadable_texts(const QWidget& window) {
-  QStringList found;
-  const auto behind = [](const QWidget* w, QPalette::ColorRole role) {
-    while (w->parentWidget() != nullptr && !w->autoFillBackground()) w = w->parentWidget();
-    return w->palette().color(w->autoFillBackground() ? role : QPalette::Window);
-  };
-  auto check = [&found](const QWidget* w, const QColor& text, const QColor& back) {
-    const double ratio = contrast_ratio(text, back);
-    if (ratio < kReadableContrast)
-      found << QStringLiteral("%1: %2").arg(w->objectName()).arg(ratio, 0, 'f', 2);
-  };
-  for (const QLabel* label : window.findChildren<QLabel*>()) {
-    if (!label->isVisibleTo(&window) || label->text().trimmed().isEmpty()) continue;
-    check(label, label->palette().color(QPalette::WindowText), behind(label, QPalette::Window));
-  }
-  for (const QLineEdit* box : window.findChildren<QLineEdit*>()) {
-    if (!box->isVisibleTo(&window)) continue;
-    check(box, box->palette().color(QPalette::Text), box->palette().color(QPalette::Base));
-  }
-  return found;
-}
-
 }  // namespace tallamor::test

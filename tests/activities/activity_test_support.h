@@ -72,11 +72,6 @@ std::unique_ptr<Window> open_activity_window(Args&&... args) {
 // once its first word is shown.
 std::unique_ptr<spell_word_form> open_activity(ActivityKind kind);
 
-// The visible labels and text boxes of `window` whose text cannot be read on
-// what lies behind it (contrast under 4.5:1), as "name: ratio". A label that
-// fills no background of its own stands on its parent's colour.
-QStringList unreadable_texts(const QWidget& window);
-
 // Types into the answer box and presses Check.
 void answer(spell_word_form& window, const QString& text);
 // The word the window asks for now.

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "core/app_settings.h"
+#include "core/colour_contrast.h"
 #include "core/extra_options.h"
 #include "app/main_menu.h"
 #include "app/main_window_layout.h"
@@ -67,7 +68,7 @@ LabelLook look_of(const QLabel* label) {
   for (int y = 1; y < image.height() - 1; ++y) {
     for (int x = 1; x < image.width() - 1; ++x) {
       const QColor c = image.pixelColor(x, y);
-      if (c.green() > 200 && c.red() < 80 && c.blue() < 80) look.green = true;
+      if (c.green() > 120 && c.red() < 80 && c.blue() < 80) look.green = true;
       if (c.blue() > 200 && c.red() < 80 && c.green() < 80) look.blue = true;
     }
   }
@@ -220,13 +221,21 @@ void MainWindowTest::theme_switch_and_hover() {
   QVERIFY(window.activity_picture(6)->isVisible());
   QCOMPARE(window.activity_picture(2)->size(), default_scramble);
 
-  // Hovering a picture lights its label, light green with a single-line
-  // border, as drawn on the window; the others stay light blue without
-  // border; the bare area clears it.
+  // Hovering a picture lights its label, green with a single-line border, as
+  // drawn on the window; the others stay light blue without border; the bare
+  // area clears it.
   for (int i = 0; i < 6; ++i) QVERIFY2(label_plain(window.activity_label(i)), qPrintable(QString::number(i)));
   hover(window.activity_picture(6), window.activity_picture(6)->rect().center());
   QTRY_VERIFY(label_highlighted(window.activity_label(2)));
   QVERIFY(label_plain(window.activity_label(0)));
+  // Both captions can be read on the white: the lit one inside its border.
+  for (int i : {2, 0}) {
+    const QLabel* label = window.activity_label(i);
+    const auto drawn = tallamor::test::drawn_colours(*label, label->rect().adjusted(2, 2, -2, -2));
+    QCOMPARE(drawn.background, QColor(Qt::white));
+    QVERIFY2(contrast_ratio(drawn.text, drawn.background) >= 4.5,
+             qPrintable(QStringLiteral("%1: %2").arg(i).arg(contrast_ratio(drawn.text, drawn.background))));
+  }
   hover(window.activity_label(4), window.activity_label(4)->rect().center());
   QTRY_VERIFY(label_highlighted(window.activity_label(4)));
   QVERIFY(label_plain(window.activity_label(2)));

@@ -1,6 +1,7 @@
 // The list review window over the real wave player (the test command's audio
 // server), and File > Print Spelling List read back from its PDF.
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <sndfile.h>
 
 #include "core/app_settings.h"
+#include "core/colour_contrast.h"
 #include "core/extra_options.h"
 #include "core/printer_setup.h"
 #include "core/random.h"
@@ -261,6 +263,14 @@ void SpellListTest::without_sound_only_the_words_show() {
   QCOMPARE(window->word(16)->y(), window->word(0)->y());
   QVERIFY(window->word(16)->x() > window->word(15)->x());
   QCOMPARE(window->word(15)->y(), window->word(0)->y() + 15 * window->word(0)->height());
+  // The red heading and the words, as drawn, stand out from the dark blue.
+  QVERIFY2(test::unreadable_texts(*window).isEmpty(),
+           qPrintable(test::unreadable_texts(*window).join(QStringLiteral(", "))));
+  const test::DrawnColours heading = test::drawn_colours(*window->title_label());
+  QCOMPARE(heading.background, QColor(0, 0, 192));
+  QCOMPARE(heading.text.hslHue(), 0);
+  QVERIFY2(contrast_ratio(heading.text, heading.background) >= 4.5,
+           qPrintable(QString::number(contrast_ratio(heading.text, heading.background))));
 }
 
 void SpellListTest::a_key_closes_the_window() {

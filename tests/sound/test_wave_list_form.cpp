@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "core/app_settings.h"
+#include "core/colour_contrast.h"
 #include "core/item_file.h"
 #include "sound/feedback_sounds.h"
 #include "sound/record_wave_form.h"
@@ -58,6 +59,7 @@ class WaveListFormTest : public QObject {
   void init();
   void cleanup();
   void layout_and_captions();
+  void every_text_can_be_read();
   void default_option_leaves_only_ok_and_the_options();
   void keys_move_between_boxes_data();
   void keys_move_between_boxes();
@@ -160,6 +162,22 @@ void WaveListFormTest::layout_and_captions() {
   QVERIFY(window.but(Wave_list_form::kRemove)->y() > window.but(Wave_list_form::kDeleteCorrect)->y());
   QVERIFY(window.frame()->y() > window.but(Wave_list_form::kOk)->y());
   window.reject();
+}
+
+void WaveListFormTest::every_text_can_be_read() {
+  Wave_list_form window;
+  QVERIFY(open(window));
+  QVERIFY2(unreadable_texts(window).isEmpty(), qPrintable(unreadable_texts(window).join(QStringLiteral(", "))));
+  // The two column headings as drawn: their strokes stand out from the grey
+  // behind them, each in its own hue (yellow, red).
+  for (QLabel* heading : {window.label1(), window.label2()}) {
+    const DrawnColours drawn = drawn_colours(*heading);
+    QCOMPARE(drawn.background, QColor(192, 192, 192));
+    const double ratio = contrast_ratio(drawn.text, drawn.background);
+    QVERIFY2(ratio >= 4.5, qPrintable(heading->objectName() + QStringLiteral(": %1").arg(ratio)));
+  }
+  QCOMPARE(drawn_colours(*window.label1()).text.hslHue(), 60);
+  QCOMPARE(drawn_colours(*window.label2()).text.hslHue(), 0);
 }
 
 void WaveListFormTest::default_option_leaves_only_ok_and_the_options() {

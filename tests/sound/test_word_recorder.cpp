@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/app_settings.h"
+#include "core/colour_contrast.h"
 #include "sound/pcm_sound.h"
 #include "sound/sound_player.h"
 #include "sound/wave.h"
@@ -151,6 +152,15 @@ void WordRecorderTest::opens_on_row_zero_with_its_buttons() {
   QCOMPARE(window.word_label()->text(), QStringLiteral("cat"));
   QCOMPARE(window.sentence_label()->text(), QStringLiteral("The * sat on the mat."));
   QCOMPARE(window.status_label()->text(), QStringLiteral(" Enter Command "));
+  // Every line can be read on the grey; the red status line as drawn too
+  // (inside its border).
+  QVERIFY2(unreadable_texts(window).isEmpty(), qPrintable(unreadable_texts(window).join(QStringLiteral(", "))));
+  const DrawnColours status =
+      drawn_colours(*window.status_label(), window.status_label()->contentsRect().adjusted(2, 2, -2, -2));
+  QCOMPARE(status.background, QColor(192, 192, 192));
+  QCOMPARE(status.text.hslHue(), 0);
+  QVERIFY2(contrast_ratio(status.text, status.background) >= 4.5,
+           qPrintable(QString::number(contrast_ratio(status.text, status.background))));
   const QStringList captions{"&Record", "&Stop", "&Exit", "&Play", "&Next", "Pre&vious"};
   for (int i = 0; i < 6; ++i) QCOMPARE(window.button(i)->text(), captions[i]);
   // Record, Stop and Play in the upper row, Previous, Next and Exit below.

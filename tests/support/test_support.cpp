@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "core/colour_contrast.h"
 #include "core/picture_box.h"
 #include "app/spell_form.h"
 
@@ -9,6 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -252,5 +257,52 @@ QStringList main_window_layout_faults(const spell_form& window) {
   return faults;
 }
 
+
+QStringList unreadable_texts(const QWidget& window) {
+  QStringList found;
+  const auto behind = [](const QWidget* w, QPalette::ColorRole role) {
+    while (w->parentWidget() != nullptr && !w->autoFillBackground()) w = w->parentWidget();
+    return w->palette().color(w->autoFillBackground() ? role : QPalette::Window);
+  };
+  auto check = [&found](const QWidget* w, const QColor& text, const QColor& back) {
+    const double ratio = contrast_ratio(text, back);
+    if (ratio < kReadableContrast)
+      found << QStringLiteral("%1: %2").arg(w->objectName()).arg(ratio, 0, 'f', 2);
+  };
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(&window) || label->text().trimmed().isEmpty()) continue;
+    check(label, label->palette().color(QPalette::WindowText), behind(label, QPalette::Window));
+  }
+  for (const QLineEdit* box : window.findChildren<QLineEdit*>()) {
+    if (!box->isVisibleTo(&window)) continue;
+    check(box, box->palette().color(QPalette::Text), box->palette().color(QPalette::Base));
+  }
+  return found;
+}
+
+DrawnColours drawn_colours(const QWidget& widget, QRect area) {
+  if (area.isEmpty()) area = widget.rect();
+  QWidget* window = widget.window();
+  const QImage image = window->grab(area.translated(widget.mapTo(window, QPoint(0, 0))))
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  QHash<QRgb, int> seen;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++seen[image.pixel(x, y)];
+  DrawnColours drawn;
+  int most = 0;
+  for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+    if (it.value() > most) {
+      most = it.value();
+      drawn.background = QColor(it.key());
+    }
+  }
+  drawn.text = drawn.background;
+  for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+    if (contrast_ratio(QColor(it.key()), drawn.background) > contrast_ratio(drawn.text, drawn.background))
+      drawn.text = QColor(it.key());
+  }
+  return drawn;
+}
 
 }  // namespace tallamor::test

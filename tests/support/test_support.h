@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by the tests.
+#include <QColor>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -103,6 +105,21 @@ AppSettings first_start_settings();
 // The pages of a PDF file as pdftotext reads them (one text per page, runs
 // of white space made one blank); empty when the file cannot be read.
 QStringList pdf_pages(const QString& path);
+
+// The visible labels and text boxes of `window` whose text cannot be read on
+// what lies behind it (contrast under 4.5:1), as "name: ratio". A label that
+// fills no background of its own stands on its parent's colour.
+QStringList unreadable_texts(const QWidget& window);
+
+// What is drawn on `area` of `widget` (in the widget's coordinates; all of it
+// when empty), read back by pixels from its window: the colour seen most (the
+// background) and, of all the other pixels, the one that stands out most from
+// it (the core of the text's strokes).
+struct DrawnColours {
+  QColor background;
+  QColor text;
+};
+DrawnColours drawn_colours(const QWidget& widget, QRect area = {});
 
 // Limits the size of files this process writes while it lives: a write
 // past the limit fails like one on a full disk, for every user.
