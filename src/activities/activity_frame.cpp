@@ -86,7 +86,7 @@ bool confirm_exit() { return ask_question(QStringLiteral("Do you really want to 
 void replay_word(int index) {
   const AppSettings& settings = app_settings();
   if (settings.sound_board != 0 && settings.sound != 0 && index >= 0 && index < kListRows) {
-    play_word_if_sound(word_set().word[index], word_set().pronounce[index], false);
+    play_word_if_sound(word_set().entries[index].word, word_set().entries[index].pronounce, false);
   } else {
     show_refusal(QStringLiteral("Option / Sound turned off!"));
   }

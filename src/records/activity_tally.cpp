@@ -30,7 +30,7 @@ bool is_word_search(const ActivityTally& tally) { return tally.activity_title ==
 void begin_tally(const WordSet& set, ActivityTally& tally) {
   tally.word_count = std::clamp(set.word_count, 0, static_cast<int>(tally.words.size()));
   for (std::size_t i = 0; i < tally.words.size(); ++i)
-    tally.words[i] = static_cast<int>(i) < tally.word_count ? set.word[i] : QString();
+    tally.words[i] = static_cast<int>(i) < tally.word_count ? set.entries[i].word : QString();
   tally.word_correct.assign(tally.word_count, false);
   tally.word_hinted.assign(tally.word_count, false);
 }

@@ -15,6 +15,7 @@
 #include "app/extra_options.h"
 #include "app/file_errors.h"
 #include "app/help_window.h"
+#include "app/list_commands.h"
 #include "app/messages.h"
 #include "app/settings_file.h"
 #include "lists/spelling_list.h"

@@ -26,10 +26,10 @@ class TallyTest : public QObject {
 void TallyTest::begin_takes_the_word_set_and_clears_the_marks() {
   WordSet set;
   set.word_count = 3;
-  set.word[0] = QStringLiteral("ant");
-  set.word[1] = QStringLiteral("bee");
-  set.word[2] = QStringLiteral("cow");
-  set.word[3] = QStringLiteral("stale");  // beyond the count: not practised
+  set.entries[0].word = QStringLiteral("ant");
+  set.entries[1].word = QStringLiteral("bee");
+  set.entries[2].word = QStringLiteral("cow");
+  set.entries[3].word = QStringLiteral("stale");  // beyond the count: not practised
   ActivityTally tally = test::tally_of(QStringLiteral("WORDS "), QStringLiteral("a+* b+* c+* d+* e+*"));
   tally.search_attempts = 7;
   tally.search_hints = 2;
@@ -48,7 +48,7 @@ void TallyTest::begin_takes_the_word_set_and_clears_the_marks() {
 void TallyTest::first_try_rules() {
   WordSet set;
   set.word_count = 4;
-  for (int i = 0; i < 4; ++i) set.word[i] = QStringLiteral("w%1").arg(i);
+  for (int i = 0; i < 4; ++i) set.entries[i].word = QStringLiteral("w%1").arg(i);
   ActivityTally tally;
   begin_tally(set, tally);
 
@@ -121,7 +121,7 @@ void TallyTest::word_search_finish() {
   QFETCH(int, hints);
   WordSet set;
   set.word_count = words;
-  for (int i = 0; i < words; ++i) set.word[i] = QStringLiteral("w%1").arg(i);
+  for (int i = 0; i < words; ++i) set.entries[i].word = QStringLiteral("w%1").arg(i);
   ActivityTally tally;
   tally.activity_title = QStringLiteral("WORD SEARCH ");
   // The window zeroes its counters when it loads, then counts over every grid.
