@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
   std::vector<double> checks;
   QLineEdit* box = window.answer_box();
   for (int n = 0; n + 1 < word_set().word_count; ++n) {
-    const QString word = word_set().word[window.current_word()];
+    const QString word = word_set().entries[window.current_word()].word;
     for (const QChar c : word) {
       PaintWatch watch(box);
       QElapsedTimer since;

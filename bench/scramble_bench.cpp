@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
   list.rows[1] = {QStringLiteral("end"), {}, {}, {}, QStringLiteral("END.WAV")};
   random_generator().seed(1);
   shuffle_words(list, 31, random_generator(), word_set());
-  if (word_set().word[0] != word) std::swap(word_set().word[0], word_set().word[1]);
+  if (word_set().entries[0].word != word) std::swap(word_set().entries[0].word, word_set().entries[1].word);
   activity_tally().activity_kind = ActivityKind::WordScramble;
 
   scramble window(nullptr);

@@ -24,6 +24,7 @@
 #include "core/twips.h"
 #include "lists/word_set.h"
 #include "records/activity_end.h"
+#include "records/activity_tally.h"
 #include "sound/feedback_sounds.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
@@ -83,10 +84,12 @@ int beeps_given() { return beeps; }
 
 bool confirm_exit() { return ask_question(QStringLiteral("Do you really want to exit?")); }
 
+void begin_word_set_tally() { begin_tally(practised_words(word_set()), activity_tally()); }
+
 void replay_word(int index) {
   const AppSettings& settings = app_settings();
   if (settings.sound_board != 0 && settings.sound != 0 && index >= 0 && index < kListRows) {
-    play_word_if_sound(word_set().word[index], word_set().pronounce[index], false);
+    play_word_if_sound(word_set().entries[index].word, word_set().entries[index].pronounce, false);
   } else {
     show_refusal(QStringLiteral("Option / Sound turned off!"));
   }

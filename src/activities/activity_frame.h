@@ -44,6 +44,8 @@ int beeps_given();
 
 // "Do you really want to exit?" with Yes and No; true on Yes.
 bool confirm_exit();
+// Starts the program's tally with the words of the current word set.
+void begin_word_set_tally();
 // Speaks word `index` of the word set again without waiting when Sound Board
 // and Sound are on; otherwise says "Option / Sound turned off!".
 void replay_word(int index);

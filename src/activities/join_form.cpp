@@ -95,7 +95,7 @@ join_form::join_form(QWidget* main_window)
 }
 
 void join_form::first_activation() {
-  begin_tally();
+  begin_word_set_tally();
   lay_out_activity();
 }
 
@@ -196,7 +196,7 @@ void join_form::place_lower_row() {
 
 void join_form::show_next_word() {
   const WordSet& set = word_set();
-  if (next_word_ >= kListRows || next_word_ >= set.word_count || set.word[next_word_].isEmpty()) {
+  if (next_word_ >= kListRows || next_word_ >= set.word_count || set.entries[next_word_].word.isEmpty()) {
     stop_blinking();
     delay_timer->stop();
     finish_activity(HallOfFameChoice(ActivityKind::JoinLetters));
@@ -210,7 +210,7 @@ void join_form::show_next_word() {
     alphabet[static_cast<std::size_t>(j)]->hide();
     letter[static_cast<std::size_t>(j)]->hide();
   }
-  const QString text = set.word[w].left(kJoinTiles);
+  const QString text = set.entries[w].word.left(kJoinTiles);
   length_ = static_cast<int>(text.size());
 
   for (int j = 0; j < length_; ++j) {
@@ -244,7 +244,7 @@ void join_form::show_next_word() {
     alphabet[static_cast<std::size_t>(j)]->show();
     letter[static_cast<std::size_t>(j)]->show();
   }
-  if (app_settings().sound_board != 0) play_word_if_sound(set.word[w], set.pronounce[w], false);
+  if (app_settings().sound_board != 0) play_word_if_sound(set.entries[w].word, set.entries[w].pronounce, false);
   ++next_word_;
   set_progress(next_word_, set.word_count);
   start_blinking();

@@ -116,7 +116,7 @@ scramble::scramble(QWidget* main_window)
 }
 
 void scramble::first_activation() {
-  begin_tally();
+  begin_word_set_tally();
   lay_out_activity();
   if (finished()) return;
   start_help_blinking();
@@ -197,13 +197,13 @@ void scramble::draw_layer(QPainter& p) const {
 
 void scramble::show_next_word() {
   const WordSet& set = word_set();
-  if (next_word_ >= kListRows || next_word_ >= set.word_count || set.word[next_word_].isEmpty()) {
+  if (next_word_ >= kListRows || next_word_ >= set.word_count || set.entries[next_word_].word.isEmpty()) {
     movment_timer->stop();
     finish_activity(HallOfFameChoice(ActivityKind::WordScramble));
     return;
   }
   const int w = next_word_;
-  const QString& text = set.word[w];
+  const QString& text = set.entries[w].word;
   Word_viewer->setText(text);
   Word_viewer->adjustSize();
   word_assembly->hide();
@@ -238,7 +238,7 @@ void scramble::show_next_word() {
   const double full_width = assembly.horizontalAdvance(text) + 2 * word_assembly->frameWidth() + 2;
   word_assembly->move(rounded((SW() - full_width) / 2), word_assembly->y());
 
-  if (app_settings().sound_board != 0) play_word_if_sound(set.word[w], set.pronounce[w], false);
+  if (app_settings().sound_board != 0) play_word_if_sound(set.entries[w].word, set.entries[w].pronounce, false);
 
   ++next_word_;
   set_progress(next_word_, set.word_count);
@@ -322,7 +322,7 @@ void scramble::hint_clicked() {
   const int w = current_word();
   if (w < 0 || finished()) return;
   {
-    hint_form hint(word_set().word[w], this);
+    hint_form hint(word_set().entries[w].word, this);
     hint.exec();
   }
   record_hint(w, first_try_);

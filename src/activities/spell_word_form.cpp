@@ -93,7 +93,7 @@ spell_word_form::spell_word_form(ActivityKind kind, QWidget* main_window)
   setObjectName(QStringLiteral("spell_word_form"));
   ActivityTally& tally = activity_tally();
   tally.activity_title = activity_title_of(kind);
-  begin_tally();
+  begin_word_set_tally();
   help_Timer->start();
 
   const KindLook look = look_of(kind);
@@ -104,7 +104,7 @@ spell_word_form::spell_word_form(ActivityKind kind, QWidget* main_window)
 
   // Every word of the play can be answered with the mouse alone.
   QStringList words;
-  for (int i = 0; i < word_set().word_count && i < kListRows; ++i) words << word_set().word[i];
+  for (int i = 0; i < word_set().word_count && i < kListRows; ++i) words << word_set().entries[i].word;
   keys_ = alphabet_keys(words);
   alphabet.resize(static_cast<std::size_t>(keys_.size()));
   tile_back_.resize(alphabet.size());
@@ -298,7 +298,7 @@ void spell_word_form::place_controls() {
     if (sentence_mode_) {
       lay_out_sentence();
     } else if (current_word() >= 0) {
-      size_words_answer(word_set().word[current_word()]);
+      size_words_answer(word_set().entries[current_word()].word);
     }
     centre_word_viewer();
   }
@@ -306,13 +306,13 @@ void spell_word_form::place_controls() {
 
 void spell_word_form::show_next_word() {
   const WordSet& set = word_set();
-  if (next_word_ >= kListRows || next_word_ >= set.word_count || set.word[next_word_].isEmpty()) {
+  if (next_word_ >= kListRows || next_word_ >= set.word_count || set.entries[next_word_].word.isEmpty()) {
     finish_activity(HallOfFameChoice::by_activity_kind());
     return;
   }
   const int w = next_word_;
-  const QString& word = set.word[w];
-  if (app_settings().sound_board != 0) play_word_if_sound(word, set.pronounce[w], false);
+  const QString& word = set.entries[w].word;
+  if (app_settings().sound_board != 0) play_word_if_sound(word, set.entries[w].pronounce, false);
 
   Word_viewer->setText(word);
   Word_viewer->adjustSize();
@@ -327,7 +327,7 @@ void spell_word_form::show_next_word() {
     if (sentence_correct_) {
       // One of the two misspellings, each with even chance.
       const int k = random_generator().below(10000);
-      const QString& misspelling = k % 2 == 0 ? set.misspell_2[w] : set.misspell_1[w];
+      const QString& misspelling = k % 2 == 0 ? set.entries[w].misspell_2 : set.entries[w].misspell_1;
       spell_input->setText(misspelling.left(most));
     }
   } else {
@@ -374,10 +374,10 @@ void spell_word_form::lay_out_sentence() {
 
   const QFont box_font = answer_font(kSentenceAnswerSize);
   length_test->setFont(box_font);
-  length_test->setText(QLatin1Char(' ') + set.word[w] + QLatin1Char(' '));
+  length_test->setText(QLatin1Char(' ') + set.entries[w].word + QLatin1Char(' '));
   SentenceInput in;
-  in.head = set.sentence_head[w];
-  in.tail = set.sentence_tail[w];
+  in.head = set.entries[w].sentence_head;
+  in.tail = set.entries[w].sentence_tail;
   in.client_width = SW();
   in.window_height = H();
   in.box_width = QFontMetricsF(box_font).horizontalAdvance(length_test->text());
@@ -446,7 +446,7 @@ void spell_word_form::end_flash() {
 void spell_word_form::check_answer() {
   const int w = current_word();
   if (w < 0 || finished()) return;
-  const QString& word = word_set().word[w];
+  const QString& word = word_set().entries[w].word;
   if (!answer_is_right(spell_input->text(), word, app_settings().match_case != 0)) {
     react_to_incorrect();
     first_try_ = false;
@@ -464,7 +464,7 @@ void spell_word_form::hint_clicked() {
   const int w = current_word();
   if (w < 0) return;
   {
-    hint_form hint(word_set().word[w], this);
+    hint_form hint(word_set().entries[w].word, this);
     hint.exec();
   }
   record_hint(w, first_try_);

@@ -245,12 +245,12 @@ word_search::word_search(QWidget* main_window)
 QStringList word_search::words() const {
   QStringList list;
   const WordSet& set = word_set();
-  for (int i = 0; i < set.word_count && i < kListRows; ++i) list << set.word[static_cast<std::size_t>(i)];
+  for (int i = 0; i < set.word_count && i < kListRows; ++i) list << set.entries[static_cast<std::size_t>(i)].word;
   return list;
 }
 
 void word_search::first_activation() {
-  begin_tally();
+  begin_word_set_tally();
   found_.assign(static_cast<std::size_t>(word_set().word_count), false);
   const QStringList list = words();
   grid_.choose_grid_size(list);
@@ -549,7 +549,8 @@ void word_search::list_tick() {
     return;
   }
   playback_ready() = false;
-  play_word_if_sound(set.word[static_cast<std::size_t>(i)], set.pronounce[static_cast<std::size_t>(i)], false);
+  const WordEntry& entry = set.entries[static_cast<std::size_t>(i)];
+  play_word_if_sound(entry.word, entry.pronounce, false);
   ++playback_index();
   if (playback_index() >= set.word_count) Timer1->stop();
 }

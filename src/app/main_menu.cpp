@@ -17,6 +17,7 @@
 #include "core/busy_pointer.h"
 #include "app/flash_delay_panel.h"
 #include "core/help_window.h"
+#include "app/list_commands.h"
 #include "core/messages.h"
 #include "core/option_rules.h"
 #include "core/printer_setup.h"
@@ -90,7 +91,7 @@ void MainMenu::build() {
     show_busy_pointer();
     shuffle_words();
     activity_tally().word_count = word_set().word_count;
-    show_spell_list(w);
+    show_spell_list(word_set().word_count, w);
   });
   on(add_entry(file, QStringLiteral("mainmnu_progress"), QStringLiteral("Pro&gress...")), [w] {
     progress_form window(w);
@@ -318,7 +319,7 @@ void MainMenu::open_list_editor(bool current_list) {
   editor_start_path() = current_list ? app_settings().list_path : QString();
   if (app_settings().protect_list_editor != 0 && !check_password(window_)) return;
   show_busy_pointer();
-  edit_form editor(window_);
+  edit_form editor(editor_start_path(), window_);
   editor.exec();
 }
 

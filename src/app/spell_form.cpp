@@ -25,6 +25,7 @@
 #include "app/application.h"
 #include "core/busy_pointer.h"
 #include "app/flash_delay_panel.h"
+#include "app/list_commands.h"
 #include "app/main_menu.h"
 #include "core/picture_box.h"
 #include "core/random.h"
@@ -303,26 +304,7 @@ void spell_form::launch_activity(ActivityKind kind) {
   tally.activity_kind = kind;
   help_blink_count() = 0;
 
-  bool ready = false;
-  switch (kind) {
-    case ActivityKind::Words:
-    case ActivityKind::WordScramble:
-      ready = check_list_ready(ListNeed::Words);
-      break;
-    case ActivityKind::SentenceComplete:
-      ready = check_list_ready(ListNeed::WordsAndSentences);
-      break;
-    case ActivityKind::SentenceCorrect:
-      ready = check_list_ready(ListNeed::WordsSentencesAndMisspellings);
-      break;
-    case ActivityKind::WordSearch:
-      ready = check_list_ready(ListNeed::Words) && check_search_words();
-      break;
-    case ActivityKind::JoinLetters:
-      ready = check_list_ready(ListNeed::Words) && check_join_words();
-      break;
-  }
-  if (!ready) return;
+  if (!check_list_ready(kind)) return;
   run_activity_window(kind, this);
   show_normal_pointer();
 }

@@ -19,7 +19,6 @@
 #include "core/busy_pointer.h"
 #include "core/file_errors.h"
 #include "core/help_window.h"
-#include "app/main_menu.h"
 #include "core/message_form.h"
 #include "core/messages.h"
 #include "core/palette16.h"
@@ -119,7 +118,7 @@ QValidator::State CellValidator::validate(QString& input, int& pos) const {
 
 // ---------------------------------------------------------------- window
 
-edit_form::edit_form(QWidget* parent) : QDialog(parent) {
+edit_form::edit_form(const QString& start_path, QWidget* parent) : QDialog(parent), start_path_(start_path) {
   setObjectName(QStringLiteral("edit_form"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   if (parent) setWindowIcon(parent->window()->windowIcon());
@@ -247,7 +246,7 @@ bool edit_form::event(QEvent* e) {
 
 void edit_form::first_activation() {
   form_setup();
-  if (!editor_start_path().isEmpty()) load_list_file(editor_start_path());
+  if (!start_path_.isEmpty()) load_list_file(start_path_);
   word(0)->setFocus(Qt::OtherFocusReason);
   show_normal_pointer();
   if (app_settings().editor_notes != 0) show_note(NoteKind::ListEditorNotes, this);
@@ -491,7 +490,7 @@ void edit_form::file_open() {
 bool edit_form::file_save() {
   if (editor_path_ == kNewFileName) return file_save_as();
   const bool saved = save_list_file(editor_path_);
-  if (saved && same_file_path(editor_path_, editor_start_path())) {
+  if (saved && same_file_path(editor_path_, start_path_)) {
     // The editor works on the current list's file: the next activity uses
     // what was saved.
     SpellingList& list = current_list();

@@ -70,7 +70,9 @@ class edit_form : public QDialog, public WordRecorderRows {
  public:
   static constexpr int kColumns = 5;
 
-  explicit edit_form(QWidget* parent = nullptr);
+  // `start_path`: the list file loaded when the editor opens, none for a new
+  // list. Saving that file updates the current list too.
+  explicit edit_form(const QString& start_path, QWidget* parent = nullptr);
   ~edit_form() override;
 
   EditorCell* cell(int row, int column) const { return cells_[row][column]; }
@@ -162,6 +164,7 @@ class edit_form : public QDialog, public WordRecorderRows {
   QMenu* help_menu_;
   QTimer* Timer1;
   QTimer* Timer2;
+  QString start_path_;
   QString editor_path_;
   QString dialog_file_;
   int current_row_ = 0;

@@ -15,7 +15,6 @@
 #include "core/file_errors.h"
 #include "core/twips.h"
 #include "core/widget_style.h"
-#include "records/activity_tally.h"
 #include "sound/pcm_sound.h"
 #include "sound/sound_player.h"
 
@@ -40,14 +39,15 @@ std::vector<int> review_series_rows(const SpellingList& list, int row_limit, int
   return rows;
 }
 
-spell_list::spell_list(QWidget* parent)
+spell_list::spell_list(int word_count, QWidget* parent)
     : QDialog(parent),
       Label1(new QLabel(QStringLiteral(" Spelling List Words Review "), this)),
       Command1(new QPushButton(QStringLiteral("&Exit"), this)),
       Command2(new QPushButton(QStringLiteral("&Play Wave Audio"), this)),
       kill_sound_but(new QPushButton(QStringLiteral("Stop Sound"), this)),
       Text1(new QLineEdit(this)),
-      Timer1(new QTimer(this)) {
+      Timer1(new QTimer(this)),
+      word_count_(word_count) {
   setObjectName(QStringLiteral("spell_list"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   if (parent) setWindowIcon(parent->window()->windowIcon());
@@ -140,7 +140,7 @@ void spell_list::first_activation() {
     box->show();
   }
 
-  series_ = review_series_rows(list, run_time().row_limit, activity_tally().word_count);
+  series_ = review_series_rows(list, run_time().row_limit, word_count_);
   playback_index() = 0;
   playback_ready() = true;
   show_normal_pointer();
@@ -248,8 +248,8 @@ void spell_list::done(int result) {
   QDialog::done(result);
 }
 
-void show_spell_list(QWidget* parent) {
-  spell_list window(parent);
+void show_spell_list(int word_count, QWidget* parent) {
+  spell_list window(word_count, parent);
   window.exec();
 }
 

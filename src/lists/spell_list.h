@@ -33,7 +33,9 @@ std::vector<int> review_series_rows(const SpellingList& list, int row_limit, int
 class spell_list : public QDialog {
   Q_OBJECT
  public:
-  explicit spell_list(QWidget* parent = nullptr);
+  // The spoken series plays at most `word_count` words: the size of the word
+  // set built for the review.
+  explicit spell_list(int word_count, QWidget* parent = nullptr);
 
   QLineEdit* word(int i) const { return word_[i]; }
   QPushButton* exit_button() const { return Command1; }
@@ -67,10 +69,11 @@ class spell_list : public QDialog {
   QLineEdit* Text1;
   std::array<QLineEdit*, kListRows> word_{};
   QTimer* Timer1;
+  int word_count_;
   std::vector<int> series_;
 };
 
-// File > Review Spelling List, once the word set is built.
-void show_spell_list(QWidget* parent);
+// File > Review Spelling List, once the word set of `word_count` words is built.
+void show_spell_list(int word_count, QWidget* parent);
 
 }  // namespace tallamor

@@ -4,12 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QWidget>
-
-#include "access/password_gate.h"
 #include "core/app_settings.h"
 #include "core/file_errors.h"
 #include "core/item_file.h"
-#include "core/messages.h"
 
 namespace tallamor {
 
@@ -68,40 +65,12 @@ QString caption_for_list(const QString& path) {
   return path.isEmpty() ? kTitle : kTitle + QStringLiteral(" -  ") + path;
 }
 
-bool list_path_can_be_current(const QString& path) {
-  if (!path.contains(QLatin1Char('"'))) return true;
-  show_error(QStringLiteral("This list cannot be opened: its name or folder contains a double quote (\"), which "
-                            "Tallamor cannot remember. Rename the file or folder without it and open the list "
-                            "again.") +
-             run_time().paragraph_break + path);
-  return false;
-}
-
-bool load_spelling_list(const QString& path, QWidget* caption_window) {
-  if (!list_path_can_be_current(path)) return false;
-  SpellingList loaded;
-  ReadResult failure;
-  if (load_spelling_list_file(path, loaded, &failure) != 0) {
-    show_error(read_error_text(QStringLiteral("Incompatible File Format / Read Error  "), failure, path));
-    return false;
-  }
-  current_list() = loaded;
-  if (caption_window) caption_window->setWindowTitle(caption_for_list(path));
-  return true;
-}
-
-void open_spelling_list(QWidget* main_window) {
-  if (app_settings().protect_open_list != 0 && !check_password(main_window)) return;
-  QFileDialog dialog(main_window, kTitle);
-  dialog.setNameFilter(QStringLiteral("Spell (*.spl)"));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.selectFile(QStringLiteral("*.spl"));
-  const QString start = QFileInfo(app_settings().list_path).absolutePath();
-  if (!app_settings().list_path.isEmpty() && QFileInfo::exists(start)) dialog.setDirectory(start);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-  if (load_spelling_list(path, main_window)) app_settings().list_path = path;
+std::optional<QString> list_path_problem(const QString& path) {
+  if (!path.contains(QLatin1Char('"'))) return std::nullopt;
+  return QStringLiteral("This list cannot be opened: its name or folder contains a double quote (\"), which "
+                        "Tallamor cannot remember. Rename the file or folder without it and open the list "
+                        "again.") +
+         run_time().paragraph_break + path;
 }
 
 }  // namespace tallamor

@@ -3,10 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "core/file_errors.h"
-
-class QWidget;
 
 namespace tallamor {
 
@@ -51,19 +50,9 @@ int save_spelling_list_file(const QString& path, const SpellingList& list);
 // The main window caption for a list path ("Tallamor " alone for none).
 QString caption_for_list(const QString& path);
 
-// False, with a message naming the path, for a path that the settings file
-// cannot keep (it holds a double quote, which no text item can store).
-bool list_path_can_be_current(const QString& path);
-
-// Loads a list file into the current list and sets the caption of
-// `caption_window`. On failure shows the message and leaves the current
-// list, list_path and the caption as they were; so does a path that cannot
-// be current (list_path_can_be_current). Returns true on success.
-bool load_spelling_list(const QString& path, QWidget* caption_window);
-
-// File > Open Spelling List: the password gate when Open Spelling Lists is
-// protected, the file dialog, then the load. list_path follows a successful
-// load only.
-void open_spelling_list(QWidget* main_window);
+// The refusal naming the path, for a path that the settings file cannot keep
+// (it holds a double quote, which no text item can store); nothing for a path
+// that can become the current list's.
+std::optional<QString> list_path_problem(const QString& path);
 
 }  // namespace tallamor

@@ -1,10 +1,9 @@
 #include "lists/word_set.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/app_settings.h"
-#include "core/busy_pointer.h"
-#include "core/messages.h"
 #include "core/random.h"
 
 namespace tallamor {
@@ -14,15 +13,16 @@ WordSet& word_set() {
   return instance;
 }
 
+QStringList practised_words(const WordSet& set) {
+  QStringList words;
+  const int count = std::clamp(set.word_count, 0, static_cast<int>(set.entries.size()));
+  for (int i = 0; i < count; ++i) words << set.entries[static_cast<std::size_t>(i)].word;
+  return words;
+}
+
 void shuffle_words(const SpellingList& list, int row_limit, RandomGenerator& random, WordSet& set) {
   const int rows = row_limit + 1;
-  for (int i = 0; i < rows; ++i) {
-    set.word[i].clear();
-    set.misspell_1[i].clear();
-    set.misspell_2[i].clear();
-    set.sentence[i].clear();
-    set.pronounce[i].clear();
-  }
+  for (int i = 0; i < rows; ++i) static_cast<ListEntry&>(set.entries[i]) = ListEntry{};
   // Each draw starts at a row from 1 to row_limit and steps on to the next
   // free row, wrapping to 0 past row_limit; so row 0 is only reached by
   // stepping past the end.
@@ -42,11 +42,7 @@ void shuffle_words(const SpellingList& list, int row_limit, RandomGenerator& ran
   for (int row : order) {
     const ListEntry& e = list.rows[row];
     if (e.word.isEmpty()) continue;
-    set.word[m] = e.word;
-    set.misspell_1[m] = e.misspell_1;
-    set.misspell_2[m] = e.misspell_2;
-    set.sentence[m] = e.sentence;
-    set.pronounce[m] = e.pronounce;
+    static_cast<ListEntry&>(set.entries[m]) = e;
     ++m;
   }
   set.word_count = m;
@@ -54,20 +50,33 @@ void shuffle_words(const SpellingList& list, int row_limit, RandomGenerator& ran
 
 void shuffle_words() { shuffle_words(current_list(), run_time().row_limit, random_generator(), word_set()); }
 
-std::optional<QString> list_ready_detail(WordSet& set, ListNeed need) {
-  if (set.word[0].isEmpty()) return QStringLiteral("Add Words To List!");
+ListNeed list_need_of(ActivityKind kind) {
+  switch (kind) {
+    case ActivityKind::SentenceComplete:
+      return ListNeed::WordsAndSentences;
+    case ActivityKind::SentenceCorrect:
+      return ListNeed::WordsSentencesAndMisspellings;
+    case ActivityKind::Words:
+    case ActivityKind::WordScramble:
+    case ActivityKind::WordSearch:
+    case ActivityKind::JoinLetters:
+      break;
+  }
+  return ListNeed::Words;
+}
+
+std::optional<QString> list_ready_detail(const WordSet& set, ListNeed need) {
+  if (set.entries[0].word.isEmpty()) return QStringLiteral("Add Words To List!");
   if (need == ListNeed::Words) return std::nullopt;
   for (int i = 0; i < set.word_count; ++i) {
-    const qsizetype star = set.sentence[i].indexOf(QLatin1Char('*'));
-    if (star < 0)
-      return QStringLiteral("Sentence Does Not Contain * Blank Word Marker!") + run_time().paragraph_break +
-             set.sentence[i];
-    set.sentence_head[i] = set.sentence[i].left(star);
-    set.sentence_tail[i] = set.sentence[i].mid(star + 1);
+    const QString& sentence = set.entries[i].sentence;
+    if (!sentence.contains(QLatin1Char('*')))
+      return QStringLiteral("Sentence Does Not Contain * Blank Word Marker!") + run_time().paragraph_break + sentence;
   }
   if (need == ListNeed::WordsAndSentences) return std::nullopt;
   for (int i = 0; i < set.word_count; ++i)
-    if (set.misspell_1[i].isEmpty() || set.misspell_2[i].isEmpty()) return QStringLiteral("Misspelled Word Missing!");
+    if (set.entries[i].misspell_1.isEmpty() || set.entries[i].misspell_2.isEmpty())
+      return QStringLiteral("Misspelled Word Missing!");
   return std::nullopt;
 }
 
@@ -85,11 +94,12 @@ QString quoted_correction(const QString& word) {
 
 std::optional<QString> join_words_problem(const WordSet& set) {
   for (int i = 0; i < set.word_count; ++i) {
-    if (set.word[i].size() > 17) {
+    const QString& word = set.entries[i].word;
+    if (word.size() > 17) {
       const QString& pb = run_time().paragraph_break;
       return QStringLiteral("Word Too Long") + pb +
              QStringLiteral("Spelling list words must be 17 characters or less for this activity.") + pb +
-             quoted_correction(set.word[i]);
+             quoted_correction(word);
     }
   }
   return std::nullopt;
@@ -97,37 +107,31 @@ std::optional<QString> join_words_problem(const WordSet& set) {
 
 std::optional<QString> search_words_problem(const WordSet& set) {
   for (int i = 0; i < set.word_count; ++i) {
-    if (set.word[i].size() == 1) {
+    const QString& word = set.entries[i].word;
+    if (word.size() == 1) {
       const QString& pb = run_time().paragraph_break;
       return QStringLiteral("Word Too Short") + pb +
              QStringLiteral("Spelling list words must be greater than 1 character to use Word Search.") + pb +
-             quoted_correction(set.word[i]);
+             quoted_correction(word);
     }
   }
   return join_words_problem(set);
 }
 
-namespace {
-bool refuse(const QString& message) {
-  show_normal_pointer();
-  show_error(message);
-  return false;
-}
-}  // namespace
-
-bool check_list_ready(ListNeed need) {
-  const auto detail = list_ready_detail(word_set(), need);
-  return detail ? refuse(list_not_ready_message(*detail)) : true;
+std::optional<QString> activity_list_problem(const WordSet& set, ActivityKind kind) {
+  if (const auto detail = list_ready_detail(set, list_need_of(kind))) return list_not_ready_message(*detail);
+  if (kind == ActivityKind::WordSearch) return search_words_problem(set);
+  if (kind == ActivityKind::JoinLetters) return join_words_problem(set);
+  return std::nullopt;
 }
 
-bool check_search_words() {
-  const auto problem = search_words_problem(word_set());
-  return problem ? refuse(*problem) : true;
-}
-
-bool check_join_words() {
-  const auto problem = join_words_problem(word_set());
-  return problem ? refuse(*problem) : true;
+void fill_sentence_halves(WordSet& set) {
+  for (int i = 0; i < set.word_count; ++i) {
+    WordEntry& e = set.entries[i];
+    const qsizetype star = e.sentence.indexOf(QLatin1Char('*'));
+    e.sentence_head = star < 0 ? QString() : e.sentence.left(star);
+    e.sentence_tail = star < 0 ? QString() : e.sentence.mid(star + 1);
+  }
 }
 
 }  // namespace tallamor

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/app_settings.h"
-#include "lists/word_set.h"
 
 namespace tallamor {
 
@@ -27,15 +26,13 @@ QString activity_title_of(ActivityKind kind) {
 
 bool is_word_search(const ActivityTally& tally) { return tally.activity_title == QLatin1String("WORD SEARCH "); }
 
-void begin_tally(const WordSet& set, ActivityTally& tally) {
-  tally.word_count = std::clamp(set.word_count, 0, static_cast<int>(tally.words.size()));
+void begin_tally(const QStringList& words, ActivityTally& tally) {
+  tally.word_count = std::clamp(static_cast<int>(words.size()), 0, static_cast<int>(tally.words.size()));
   for (std::size_t i = 0; i < tally.words.size(); ++i)
-    tally.words[i] = static_cast<int>(i) < tally.word_count ? set.word[i] : QString();
+    tally.words[i] = static_cast<int>(i) < tally.word_count ? words[static_cast<qsizetype>(i)] : QString();
   tally.word_correct.assign(tally.word_count, false);
   tally.word_hinted.assign(tally.word_count, false);
 }
-
-void begin_tally() { begin_tally(word_set(), activity_tally()); }
 
 namespace {
 // Words outside the tally (a stray index) are ignored rather than grown into.

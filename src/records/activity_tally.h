@@ -2,6 +2,7 @@
 // The results of the last play of an activity, the score formula and the
 // option setting that the report card and the data log print.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -10,7 +11,6 @@
 namespace tallamor {
 
 struct AppSettings;
-struct WordSet;
 
 struct ActivityTally {
   QString activity_title;  // "WORDS ", "WORD SEARCH ", ... (one trailing blank)
@@ -31,11 +31,10 @@ QString activity_title_of(ActivityKind kind);
 // The Word Search layout of the card and the log is chosen by the title.
 bool is_word_search(const ActivityTally& tally);
 
-// Takes the word count and the words from the word set and makes the per-word
-// marks word_count long, all false. The search counters are left alone.
-void begin_tally(const WordSet& set, ActivityTally& tally);
-// The program's: the current word set into the program's tally.
-void begin_tally();
+// Takes the words practised (at most 32, in the order they are asked) and
+// makes the per-word marks as long, all false. The search counters are left
+// alone.
+void begin_tally(const QStringList& words, ActivityTally& tally);
 
 // A wrong try on word i: the word can no longer count as correct.
 void record_wrong_try(int i, ActivityTally& tally = activity_tally());

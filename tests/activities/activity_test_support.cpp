@@ -69,12 +69,7 @@ void use_words(const std::vector<ListEntry>& rows, unsigned seed) {
   for (std::size_t i = 0; i < rows.size(); ++i) list.rows[i] = rows[i];
   random_generator().seed(seed);
   shuffle_words(list, run_time().row_limit, random_generator(), word_set());
-  WordSet& set = word_set();
-  for (int i = 0; i < set.word_count; ++i) {
-    const qsizetype star = set.sentence[i].indexOf(QLatin1Char('*'));
-    set.sentence_head[i] = star < 0 ? QString() : set.sentence[i].left(star);
-    set.sentence_tail[i] = star < 0 ? QString() : set.sentence[i].mid(star + 1);
-  }
+  fill_sentence_halves(word_set());
 }
 
 void show_activity_window(ActivityFrame& window) {
@@ -94,7 +89,7 @@ void answer(spell_word_form& window, const QString& text) {
   window.button(1)->click();
 }
 
-QString current_word(const spell_word_form& window) { return word_set().word[window.current_word()]; }
+QString current_word(const spell_word_form& window) { return word_set().entries[window.current_word()].word; }
 
 bool leave_report_card(QWidget* w) {
   auto* card = static_cast<results_form*>(w);

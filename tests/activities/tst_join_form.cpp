@@ -56,8 +56,8 @@ void words_in_order(const QStringList& words) {
   use_words(rows);
   WordSet& set = word_set();
   for (int i = 0; i < static_cast<int>(words.size()); ++i) {
-    set.word[i] = words[i];
-    set.pronounce[i] = entry(words[i]).pronounce;
+    set.entries[i].word = words[i];
+    set.entries[i].pronounce = entry(words[i]).pronounce;
   }
 }
 
@@ -66,7 +66,7 @@ void leave(join_form& window) {
   window.button(0)->click();
 }
 
-QString word_of(const join_form& window) { return word_set().word[window.current_word()]; }
+QString word_of(const join_form& window) { return word_set().entries[window.current_word()].word; }
 
 bool struck(const QWidget* tile) { return tile->font().strikeOut(); }
 QColor background(const QWidget* widget) { return widget->palette().color(QPalette::Window); }

@@ -53,7 +53,7 @@ std::unique_ptr<scramble> open_scramble() {
   return window;
 }
 
-QString shown_word(const scramble& window) { return word_set().word[window.current_word()]; }
+QString shown_word(const scramble& window) { return word_set().entries[window.current_word()].word; }
 
 // A point where tile i can be clicked: inside the window, on the tile and on
 // no other tile or control. Scatters the tiles (the Scramble button) until

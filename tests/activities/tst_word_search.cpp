@@ -48,7 +48,7 @@ const WordPlacement& placement(const word_search& window, int j) {
 // Two cells between which no word of the list can be read.
 std::pair<int, int> wrong_pair(const word_search& window) {
   QStringList words;
-  for (int i = 0; i < word_set().word_count; ++i) words << word_set().word[static_cast<std::size_t>(i)];
+  for (int i = 0; i < word_set().word_count; ++i) words << word_set().entries[static_cast<std::size_t>(i)].word;
   const int cells = window.grid().cell_count();
   for (int a = 0; a < cells; ++a)
     for (int b = a + 1; b < cells; ++b)
@@ -150,7 +150,7 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
     QCOMPARE(window->letter_label(i)->text(), QString(window->grid().cell(i)));
     QVERIFY(window->search_panel_widget()->rect().contains(window->letter_label(i)->geometry()));
   }
-  for (int i = 0; i < 3; ++i) QCOMPARE(window->word_label(i)->text(), word_set().word[i].toUpper());
+  for (int i = 0; i < 3; ++i) QCOMPARE(window->word_label(i)->text(), word_set().entries[i].word.toUpper());
   QVERIFY(!window->word_label(3)->isVisible());
 
   // A first cell clicked again is unselected.
@@ -374,7 +374,7 @@ void WordSearchTest::a_word_read_inside_another_counts_as_found() {
   auto window = open_activity_window<word_search>(nullptr);
   QVERIFY(window->started());
   int long_word = 0;
-  while (word_set().word[static_cast<std::size_t>(long_word)] != QStringLiteral("long")) ++long_word;
+  while (word_set().entries[static_cast<std::size_t>(long_word)].word != QStringLiteral("long")) ++long_word;
   int belong = -1;
   int own = -1;
   for (int j = 0; j < 3; ++j) {
@@ -575,7 +575,7 @@ void WordSearchTest::list_text_is_never_markup() {
   {
     auto window = open_activity_window<word_search>(nullptr);
     QVERIFY(window->started());
-    const int i = word_set().word[0] == word ? 0 : 1;
+    const int i = word_set().entries[0].word == word ? 0 : 1;
     QVERIFY(shows_no_picture(window->word_label(i)));
     window->done(0);
   }
@@ -631,7 +631,7 @@ void WordSearchTest::list_reads_every_word_whole() {
   const int heard = monitor.listen_for(whole, int(words.size()), whole + 10000);
   QTRY_COMPARE(read.size(), words.size());
   QStringList in_order;
-  for (int i = 0; i < word_set().word_count; ++i) in_order << word_set().word[static_cast<std::size_t>(i)];
+  for (int i = 0; i < word_set().word_count; ++i) in_order << word_set().entries[static_cast<std::size_t>(i)].word;
   QCOMPARE(read, in_order);
   QVERIFY2(heard >= whole - int(words.size()) * kMonitorEdgeMilliseconds,
            qPrintable(QStringLiteral("heard %1 of %2 ms").arg(heard).arg(whole)));

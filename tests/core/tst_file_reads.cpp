@@ -15,6 +15,7 @@
 #include "core/extra_options.h"
 #include "core/file_errors.h"
 #include "core/help_window.h"
+#include "app/list_commands.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
 #include "lists/spelling_list.h"

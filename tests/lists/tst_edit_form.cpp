@@ -20,7 +20,6 @@
 
 #include "core/app_settings.h"
 #include "core/extra_options.h"
-#include "app/main_menu.h"
 #include "core/message_form.h"
 #include "core/printer_setup.h"
 #include "lists/edit_form.h"
@@ -144,8 +143,7 @@ void EditFormTest::cleanup() {
 }
 
 std::unique_ptr<edit_form> EditFormTest::open_editor(const QString& start) {
-  editor_start_path() = start;
-  auto form = std::make_unique<edit_form>();
+  auto form = std::make_unique<edit_form>(start);
   form->show();
   [&] { QTRY_VERIFY(form->set_up()); }();
   QApplication::setActiveWindow(form.get());
@@ -373,7 +371,7 @@ void EditFormTest::save_updates_the_current_list_save_as_not() {
   const QString path = folder_->file(QStringLiteral("current.spl"));
   folder_->write(QStringLiteral("current.spl"), list_file(3, QStringLiteral("w")));
   app_settings().list_path = path;
-  QVERIFY(load_spelling_list(path, nullptr));
+  QCOMPARE(load_spelling_list_file(path, current_list()), 0);
   // The editor is opened on the current list by another spelling of its path.
   auto form = open_editor(folder_->path() + QStringLiteral("/./current.spl"));
   QCOMPARE(form->word(2)->text(), QStringLiteral("w2"));

@@ -113,7 +113,7 @@ std::unique_ptr<spell_list> SpellListTest::open_review_of_two_recorded_words() {
 }
 
 std::unique_ptr<spell_list> SpellListTest::open_review() {
-  auto window = std::make_unique<spell_list>();
+  auto window = std::make_unique<spell_list>(word_set().word_count);
   window->show();
   [&] { QTRY_VERIFY(window->laid_out()); }();
   return window;

@@ -1,29 +1,13 @@
-// List files: row counts, blanks, commas, accented letters, and what a
-// failed load leaves behind.
-#include <QLabel>
+// List files: row counts, blanks, commas, accented letters, and the paths
+// that cannot become the current list's.
 #include <QtTest>
 
-#include "core/app_settings.h"
 #include "core/cp1252.h"
 #include "lists/spelling_list.h"
 #include "test_support.h"
 
 using namespace tallamor;
-using tallamor::test::ModalAnswerer;
-using tallamor::test::ProgramFolderFixture;
-
-namespace {
-
-QByteArray rows_file(int rows) {
-  QByteArray out;
-  for (int i = 0; i < rows; ++i)
-    out += QStringLiteral("\"w%1\"          \"m%1a\"        \"m%1b\"        \"A * here.\"   \"w%1.wav\"\r\n")
-               .arg(i)
-               .toLatin1();
-  return out;
-}
-
-}  // namespace
+using tallamor::test::list_file_of_rows;
 
 class SpellingListTest : public QObject {
   Q_OBJECT
@@ -32,9 +16,8 @@ class SpellingListTest : public QObject {
   void row_counts();
   void items_read_exactly();
   void writer_trims_and_round_trips();
-  void failed_load_leaves_current_list();
-  void successful_load_sets_caption();
-  void path_with_a_double_quote_cannot_become_current();
+  void path_problem_data();
+  void path_problem();
 };
 
 void SpellingListTest::row_counts_data() {
@@ -57,7 +40,7 @@ void SpellingListTest::row_counts() {
   QFETCH(QString, row24);
   QFETCH(QString, row25);
   SpellingList list;
-  QCOMPARE(read_spelling_list(rows_file(rows), list), error);
+  QCOMPARE(read_spelling_list(list_file_of_rows(rows), list), error);
   if (error != 0) return;
   QCOMPARE(list.rows[24].word, row24);
   QCOMPARE(list.rows[25].word, row25);
@@ -96,63 +79,26 @@ void SpellingListTest::writer_trims_and_round_trips() {
   QCOMPARE(write_spelling_list(back), bytes);
 }
 
-void SpellingListTest::failed_load_leaves_current_list() {
-  ProgramFolderFixture folder;
-  folder.write(QStringLiteral("good.spl"), rows_file(32));
-  folder.write(QStringLiteral("bad.spl"), rows_file(30));
-  QWidget caption;
-  app_settings().list_path = folder.file(QStringLiteral("good.spl"));
-  QVERIFY(load_spelling_list(app_settings().list_path, &caption));
-  const SpellingList before = current_list();
-  const QString title = caption.windowTitle();
-
-  ModalAnswerer answers;
-  QVERIFY(!load_spelling_list(folder.file(QStringLiteral("bad.spl")), &caption));
-  QVERIFY(!load_spelling_list(folder.file(QStringLiteral("missing.spl")), &caption));
-  QCOMPARE(answers.texts(),
-           (QStringList{"Incompatible File Format / Read Error  62\r\n\r\n" + folder.file(QStringLiteral("bad.spl")),
-                        "Incompatible File Format / Read Error  53\r\n\r\n" +
-                            folder.file(QStringLiteral("missing.spl"))}));
-  QCOMPARE(current_list(), before);
-  QCOMPARE(caption.windowTitle(), title);
-  QCOMPARE(app_settings().list_path, folder.file(QStringLiteral("good.spl")));
+void SpellingListTest::path_problem_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("plain path") << "/home/pat/lists/week 1.spl" << false;
+  QTest::newRow("no path") << "" << false;
+  QTest::newRow("single quote") << "/home/pat/Pat's lists/week.spl" << false;
+  QTest::newRow("double quote in the folder") << "/home/pat/say \"hi\"/week.spl" << true;
+  QTest::newRow("double quote in the name") << "/home/pat/\"week\".spl" << true;
 }
 
-void SpellingListTest::successful_load_sets_caption() {
-  ProgramFolderFixture folder;
-  folder.write(QStringLiteral("week 1.spl"), rows_file(25));
-  QWidget caption;
-  QVERIFY(load_spelling_list(folder.file(QStringLiteral("week 1.spl")), &caption));
-  QCOMPARE(caption.windowTitle(), "Tallamor  -  " + folder.file(QStringLiteral("week 1.spl")));
-  QCOMPARE(current_list().rows[0].word, QStringLiteral("w0"));
-  QVERIFY(current_list().rows[25].word.isEmpty());
-}
-
-void SpellingListTest::path_with_a_double_quote_cannot_become_current() {
-  // A readable list whose folder name holds a double quote: the settings file
-  // could not keep its path, so it must not become the current list.
-  ProgramFolderFixture folder;
-  folder.write(QStringLiteral("good.spl"), rows_file(32));
-  QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("say \"hi\"")));
-  const QString quoted = folder.file(QStringLiteral("say \"hi\"/week.spl"));
-  QFile file(quoted);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(rows_file(25));
-  file.close();
-  QWidget caption;
-  app_settings().list_path = folder.file(QStringLiteral("good.spl"));
-  QVERIFY(load_spelling_list(app_settings().list_path, &caption));
-  const SpellingList before = current_list();
-  const QString title = caption.windowTitle();
-
-  ModalAnswerer answers;
-  QVERIFY(!load_spelling_list(quoted, &caption));
-  QCOMPARE(answers.answered(), 1);
-  QVERIFY2(answers.texts()[0].contains(QStringLiteral("double quote")), qPrintable(answers.texts()[0]));
-  QVERIFY(answers.texts()[0].endsWith(QStringLiteral("\r\n\r\n") + quoted));
-  QCOMPARE(current_list(), before);
-  QCOMPARE(caption.windowTitle(), title);
-  QCOMPARE(app_settings().list_path, folder.file(QStringLiteral("good.spl")));
+void SpellingListTest::path_problem() {
+  QFETCH(QString, path);
+  QFETCH(bool, refused);
+  const std::optional<QString> problem = list_path_problem(path);
+  QCOMPARE(problem.has_value(), refused);
+  if (!refused) return;
+  QVERIFY2(problem->startsWith(QStringLiteral("This list cannot be opened: its name or folder contains a double "
+                                              "quote (\"), which Tallamor cannot remember.")),
+           qPrintable(*problem));
+  QVERIFY(problem->endsWith(QStringLiteral("\r\n\r\n") + path));
 }
 
 QTEST_MAIN(SpellingListTest)

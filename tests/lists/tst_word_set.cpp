@@ -1,16 +1,13 @@
 // The shuffled word set and the readiness checks with their messages.
-#include <QGuiApplication>
 #include <QSet>
 #include <QtTest>
 
 #include "core/app_settings.h"
-#include "core/busy_pointer.h"
 #include "core/random.h"
 #include "lists/word_set.h"
 #include "test_support.h"
 
 using namespace tallamor;
-using tallamor::test::ModalAnswerer;
 
 namespace {
 
@@ -33,6 +30,19 @@ WordSet shuffled(const SpellingList& list, int row_limit, std::uint32_t seed) {
   return set;
 }
 
+// The word column of all 32 entries, in order.
+QStringList words_of(const WordSet& set) {
+  QStringList words;
+  for (const WordEntry& e : set.entries) words << e.word;
+  return words;
+}
+
+WordSet set_of(const QList<ListEntry>& rows) {
+  SpellingList list;
+  for (int i = 0; i < rows.size(); ++i) list.rows[i] = rows[i];
+  return shuffled(list, 31, 3);
+}
+
 }  // namespace
 
 class WordSetTest : public QObject {
@@ -46,8 +56,11 @@ class WordSetTest : public QObject {
   void same_seed_same_order();
   void readiness_data();
   void readiness();
+  void ready_detail_per_need_data();
+  void ready_detail_per_need();
   void sentence_split_at_first_star();
-  void refusal_shows_box_and_normal_pointer();
+  void sentence_halves_data();
+  void sentence_halves();
 };
 
 void WordSetTest::every_word_once_with_its_own_columns() {
@@ -58,12 +71,12 @@ void WordSetTest::every_word_once_with_its_own_columns() {
     QCOMPARE(set.word_count, 31);
     QSet<QString> seen;
     for (int i = 0; i < set.word_count; ++i) {
-      seen.insert(set.word[i]);
-      QCOMPARE(set.pronounce[i], set.word[i] + ".wav");
+      seen.insert(set.entries[i].word);
+      QCOMPARE(set.entries[i].pronounce, set.entries[i].word + ".wav");
     }
     QCOMPARE(seen.size(), 31);
     QVERIFY(!seen.contains(QString()));
-    QVERIFY(set.word[31].isEmpty());
+    QVERIFY(set.entries[31].word.isEmpty());
   }
 }
 
@@ -75,8 +88,8 @@ void WordSetTest::sparse_rows_are_packed() {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     const WordSet set = shuffled(list, 31, seed);
     QCOMPARE(set.word_count, 2);
-    QCOMPARE(QSet<QString>({set.word[0], set.word[1]}), QSet<QString>({"five", "twenty"}));
-    seen_each_order[set.word[0] == QStringLiteral("five") ? 0 : 1] = true;
+    QCOMPARE(QSet<QString>({set.entries[0].word, set.entries[1].word}), QSet<QString>({"five", "twenty"}));
+    seen_each_order[set.entries[0].word == QStringLiteral("five") ? 0 : 1] = true;
   }
   QVERIFY(seen_each_order[0] && seen_each_order[1]);
 }
@@ -86,7 +99,7 @@ void WordSetTest::only_row_zero() {
   list.rows[0] = entry(QStringLiteral("zero"));
   const WordSet set = shuffled(list, 31, 7);
   QCOMPARE(set.word_count, 1);
-  QCOMPARE(set.word[0], QStringLiteral("zero"));
+  QCOMPARE(set.entries[0].word, QStringLiteral("zero"));
 }
 
 void WordSetTest::short_screen_leaves_rows_26_to_31() {
@@ -94,7 +107,7 @@ void WordSetTest::short_screen_leaves_rows_26_to_31() {
   for (std::uint32_t seed = 1; seed <= 20; ++seed) {
     const WordSet set = shuffled(list, 25, seed);
     QCOMPARE(set.word_count, 26);
-    for (int i = 0; i < set.word_count; ++i) QVERIFY(set.word[i].mid(4).toInt() <= 25);
+    for (int i = 0; i < set.word_count; ++i) QVERIFY(set.entries[i].word.mid(4).toInt() <= 25);
   }
 }
 
@@ -103,8 +116,8 @@ void WordSetTest::row_zero_is_never_drawn_first() {
   int row_zero_last = 0;
   for (std::uint32_t seed = 1; seed <= 300; ++seed) {
     const WordSet set = shuffled(list, 31, seed);
-    QVERIFY(set.word[0] != QStringLiteral("word0"));
-    if (set.word[31] == QStringLiteral("word0")) ++row_zero_last;
+    QVERIFY(set.entries[0].word != QStringLiteral("word0"));
+    if (set.entries[31].word == QStringLiteral("word0")) ++row_zero_last;
   }
   // Row 0 is only reached by stepping past the last row, so it comes last
   // far more often than 1 time in 32.
@@ -113,8 +126,8 @@ void WordSetTest::row_zero_is_never_drawn_first() {
 
 void WordSetTest::same_seed_same_order() {
   const SpellingList list = full_list();
-  QCOMPARE(shuffled(list, 31, 99).word, shuffled(list, 31, 99).word);
-  QVERIFY(shuffled(list, 31, 99).word != shuffled(list, 31, 100).word);
+  QCOMPARE(words_of(shuffled(list, 31, 99)), words_of(shuffled(list, 31, 99)));
+  QVERIFY(words_of(shuffled(list, 31, 99)) != words_of(shuffled(list, 31, 100)));
 }
 
 void WordSetTest::readiness_data() {
@@ -160,40 +173,38 @@ void WordSetTest::readiness() {
   QFETCH(QList<ListEntry>, rows);
   QFETCH(int, kind);
   QFETCH(QString, message);
-  SpellingList list;
-  for (int i = 0; i < rows.size(); ++i) list.rows[i] = rows[i];
-  WordSet set = shuffled(list, 31, 3);
+  const WordSet set = set_of(rows);
+  const std::optional<QString> problem = activity_list_problem(set, static_cast<ActivityKind>(kind));
+  QCOMPARE(problem.value_or(QString()), message);
+}
 
-  std::optional<QString> problem;
-  switch (static_cast<ActivityKind>(kind)) {
-    case ActivityKind::Words:
-    case ActivityKind::WordScramble:
-      problem = list_ready_detail(set, ListNeed::Words);
-      break;
-    case ActivityKind::SentenceComplete:
-      problem = list_ready_detail(set, ListNeed::WordsAndSentences);
-      break;
-    case ActivityKind::SentenceCorrect:
-      problem = list_ready_detail(set, ListNeed::WordsSentencesAndMisspellings);
-      break;
-    case ActivityKind::WordSearch:
-      problem = list_ready_detail(set, ListNeed::Words);
-      if (!problem) {
-        problem = search_words_problem(set);
-        if (problem) problem = "!" + *problem;
-      }
-      break;
-    case ActivityKind::JoinLetters:
-      problem = list_ready_detail(set, ListNeed::Words);
-      if (!problem) {
-        problem = join_words_problem(set);
-        if (problem) problem = "!" + *problem;
-      }
-      break;
-  }
-  QString got;
-  if (problem) got = problem->startsWith('!') ? problem->mid(1) : list_not_ready_message(*problem);
-  QCOMPARE(got, message);
+void WordSetTest::ready_detail_per_need_data() {
+  QTest::addColumn<QList<ListEntry>>("rows");
+  QTest::addColumn<int>("need");  // ListNeed
+  QTest::addColumn<QString>("detail");  // empty: ready
+  const QString no_marker = QStringLiteral("Sentence Does Not Contain * Blank Word Marker!\r\n\r\n");
+  const QList<ListEntry> unmarked{entry("cat"), entry("dog", "No marker.", "", "")};
+  const QList<ListEntry> unmisspelt{entry("cat"), entry("dog", "A *.", "dgo", "")};
+  for (int need = 0; need < 3; ++need)
+    QTest::addRow("no words, need %d", need) << QList<ListEntry>{} << need << "Add Words To List!";
+  QTest::newRow("unmarked sentence, words only") << unmarked << 0 << "";
+  QTest::newRow("unmarked sentence, sentences") << unmarked << 1 << no_marker + "No marker.";
+  QTest::newRow("unmarked sentence, misspellings") << unmarked << 2 << no_marker + "No marker.";
+  QTest::newRow("misspelling missing, sentences") << unmisspelt << 1 << "";
+  QTest::newRow("misspelling missing, misspellings") << unmisspelt << 2 << "Misspelled Word Missing!";
+  QTest::newRow("first misspelling missing")
+      << QList<ListEntry>{entry("cat", "A *.", "", "cta")} << 2 << "Misspelled Word Missing!";
+  QTest::newRow("everything there") << QList<ListEntry>{entry("cat"), entry("dog")} << 2 << "";
+}
+
+void WordSetTest::ready_detail_per_need() {
+  QFETCH(QList<ListEntry>, rows);
+  QFETCH(int, need);
+  QFETCH(QString, detail);
+  const WordSet set = set_of(rows);
+  QCOMPARE(list_ready_detail(set, static_cast<ListNeed>(need)).value_or(QString()), detail);
+  // The query leaves the sentence halves to fill_sentence_halves.
+  for (const WordEntry& e : set.entries) QVERIFY(e.sentence_head.isEmpty() && e.sentence_tail.isEmpty());
 }
 
 void WordSetTest::sentence_split_at_first_star() {
@@ -202,33 +213,42 @@ void WordSetTest::sentence_split_at_first_star() {
   list.rows[2] = entry("two", "I * like * stars.");
   WordSet set = shuffled(list, 31, 5);
   QVERIFY(!list_ready_detail(set, ListNeed::WordsAndSentences));
+  fill_sentence_halves(set);
   for (int i = 0; i < 2; ++i) {
-    if (set.word[i] == QStringLiteral("one")) {
-      QCOMPARE(set.sentence_head[i], QString());
-      QCOMPARE(set.sentence_tail[i], QString());
+    if (set.entries[i].word == QStringLiteral("one")) {
+      QCOMPARE(set.entries[i].sentence_head, QString());
+      QCOMPARE(set.entries[i].sentence_tail, QString());
     } else {
-      QCOMPARE(set.sentence_head[i], QStringLiteral("I "));
-      QCOMPARE(set.sentence_tail[i], QStringLiteral(" like * stars."));
+      QCOMPARE(set.entries[i].sentence_head, QStringLiteral("I "));
+      QCOMPARE(set.entries[i].sentence_tail, QStringLiteral(" like * stars."));
     }
   }
 }
 
-void WordSetTest::refusal_shows_box_and_normal_pointer() {
-  word_set() = WordSet{};
-  show_busy_pointer();
-  ModalAnswerer answers;
-  QVERIFY(!check_list_ready(ListNeed::Words));
-  QCOMPARE(answers.answered(), 1);
-  QCOMPARE(answers.titles()[0], QStringLiteral("Tallamor "));
-  QVERIFY(answers.texts()[0].endsWith("Add Words To List!"));
-  QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+void WordSetTest::sentence_halves_data() {
+  QTest::addColumn<QString>("sentence");
+  QTest::addColumn<QString>("head");
+  QTest::addColumn<QString>("tail");
+  QTest::newRow("marker alone") << "*" << "" << "";
+  QTest::newRow("marker inside") << "The * sat." << "The " << " sat.";
+  QTest::newRow("first of two markers") << "I * like * stars." << "I " << " like * stars.";
+  QTest::newRow("marker at the end") << "Spell *" << "Spell " << "";
+  QTest::newRow("no marker") << "No marker." << "" << "";
+}
 
-  word_set().word_count = 1;
-  word_set().word[0] = QStringLiteral("ok");
-  QVERIFY(check_list_ready(ListNeed::Words));
-  QVERIFY(check_search_words());
-  QVERIFY(check_join_words());
-  QCOMPARE(answers.answered(), 1);
+void WordSetTest::sentence_halves() {
+  QFETCH(QString, sentence);
+  QFETCH(QString, head);
+  QFETCH(QString, tail);
+  WordSet set = set_of({entry("cat", sentence), entry("dog", "Stale *")});
+  for (WordEntry& e : set.entries) e.sentence_head = e.sentence_tail = QStringLiteral("stale");
+  fill_sentence_halves(set);
+  const WordEntry& cat = set.entries[set.entries[0].word == QStringLiteral("cat") ? 0 : 1];
+  QCOMPARE(cat.sentence_head, head);
+  QCOMPARE(cat.sentence_tail, tail);
+  const WordEntry& dog = set.entries[set.entries[0].word == QStringLiteral("dog") ? 0 : 1];
+  QCOMPARE(dog.sentence_head, QStringLiteral("Stale "));
+  QCOMPARE(dog.sentence_tail, QString());
 }
 
 QTEST_MAIN(WordSetTest)

@@ -26,14 +26,14 @@ class TallyTest : public QObject {
 void TallyTest::begin_takes_the_word_set_and_clears_the_marks() {
   WordSet set;
   set.word_count = 3;
-  set.word[0] = QStringLiteral("ant");
-  set.word[1] = QStringLiteral("bee");
-  set.word[2] = QStringLiteral("cow");
-  set.word[3] = QStringLiteral("stale");  // beyond the count: not practised
+  set.entries[0].word = QStringLiteral("ant");
+  set.entries[1].word = QStringLiteral("bee");
+  set.entries[2].word = QStringLiteral("cow");
+  set.entries[3].word = QStringLiteral("stale");  // beyond the count: not practised
   ActivityTally tally = test::tally_of(QStringLiteral("WORDS "), QStringLiteral("a+* b+* c+* d+* e+*"));
   tally.search_attempts = 7;
   tally.search_hints = 2;
-  begin_tally(set, tally);
+  begin_tally(practised_words(set), tally);
   QCOMPARE(tally.word_count, 3);
   QCOMPARE(tally.words[0], QStringLiteral("ant"));
   QCOMPARE(tally.words[2], QStringLiteral("cow"));
@@ -48,9 +48,9 @@ void TallyTest::begin_takes_the_word_set_and_clears_the_marks() {
 void TallyTest::first_try_rules() {
   WordSet set;
   set.word_count = 4;
-  for (int i = 0; i < 4; ++i) set.word[i] = QStringLiteral("w%1").arg(i);
+  for (int i = 0; i < 4; ++i) set.entries[i].word = QStringLiteral("w%1").arg(i);
   ActivityTally tally;
-  begin_tally(set, tally);
+  begin_tally(practised_words(set), tally);
 
   // Word 0: right at once.
   record_completion(0, true, tally);
@@ -121,13 +121,13 @@ void TallyTest::word_search_finish() {
   QFETCH(int, hints);
   WordSet set;
   set.word_count = words;
-  for (int i = 0; i < words; ++i) set.word[i] = QStringLiteral("w%1").arg(i);
+  for (int i = 0; i < words; ++i) set.entries[i].word = QStringLiteral("w%1").arg(i);
   ActivityTally tally;
   tally.activity_title = QStringLiteral("WORD SEARCH ");
   // The window zeroes its counters when it loads, then counts over every grid.
   tally.search_attempts = 0;
   tally.search_hints = 0;
-  begin_tally(set, tally);
+  begin_tally(practised_words(set), tally);
   for (int grid = 0; grid < wrong_pairs_per_grid.size(); ++grid) {
     tally.search_attempts += wrong_pairs_per_grid[grid];
     tally.search_hints += hints_per_grid[grid];

@@ -118,6 +118,15 @@ AppSettings first_start_settings() {
   return s;
 }
 
+QByteArray list_file_of_rows(int rows) {
+  QByteArray out;
+  for (int i = 0; i < rows; ++i)
+    out += QStringLiteral("\"w%1\"          \"m%1a\"        \"m%1b\"        \"A * here.\"   \"w%1.wav\"\r\n")
+               .arg(i)
+               .toLatin1();
+  return out;
+}
+
 QString program_dir() { return qEnvironmentVariable("TALLAMOR_PROGRAM_DIR"); }
 QString source_dir() { return qEnvironmentVariable("TALLAMOR_SOURCE_DIR"); }
 

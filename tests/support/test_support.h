@@ -102,6 +102,10 @@ class ProgramFolderFixture {
 // off and no list.
 AppSettings first_start_settings();
 
+// A list file of `rows` lines, row i holding "w<i>", "m<i>a", "m<i>b",
+// "A * here." and "w<i>.wav".
+QByteArray list_file_of_rows(int rows);
+
 // The pages of a PDF file as pdftotext reads them (one text per page, runs
 // of white space made one blank); empty when the file cannot be read.
 QStringList pdf_pages(const QString& path);

@@ -1,0 +1,130 @@
+// The shell's commands on the current list: loading a list file with its
+// messages and what a failed load leaves behind, and the readiness check
+// before an activity.
+#include <QGuiApplication>
+#include <QWidget>
+#include <QtTest>
+
+#include "core/app_settings.h"
+#include "core/busy_pointer.h"
+#include "app/list_commands.h"
+#include "lists/spelling_list.h"
+#include "lists/word_set.h"
+#include "test_support.h"
+
+using namespace tallamor;
+using tallamor::test::list_file_of_rows;
+using tallamor::test::ModalAnswerer;
+using tallamor::test::ProgramFolderFixture;
+
+class ListCommandsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void failed_load_leaves_current_list();
+  void successful_load_sets_caption();
+  void path_with_a_double_quote_cannot_become_current();
+  void refusal_shows_box_and_normal_pointer();
+  void ready_list_gets_its_sentences_split();
+};
+
+void ListCommandsTest::failed_load_leaves_current_list() {
+  ProgramFolderFixture folder;
+  folder.write(QStringLiteral("good.spl"), list_file_of_rows(32));
+  folder.write(QStringLiteral("bad.spl"), list_file_of_rows(30));
+  QWidget caption;
+  app_settings().list_path = folder.file(QStringLiteral("good.spl"));
+  QVERIFY(load_spelling_list(app_settings().list_path, &caption));
+  const SpellingList before = current_list();
+  const QString title = caption.windowTitle();
+
+  ModalAnswerer answers;
+  QVERIFY(!load_spelling_list(folder.file(QStringLiteral("bad.spl")), &caption));
+  QVERIFY(!load_spelling_list(folder.file(QStringLiteral("missing.spl")), &caption));
+  QCOMPARE(answers.texts(),
+           (QStringList{"Incompatible File Format / Read Error  62\r\n\r\n" + folder.file(QStringLiteral("bad.spl")),
+                        "Incompatible File Format / Read Error  53\r\n\r\n" +
+                            folder.file(QStringLiteral("missing.spl"))}));
+  QCOMPARE(current_list(), before);
+  QCOMPARE(caption.windowTitle(), title);
+  QCOMPARE(app_settings().list_path, folder.file(QStringLiteral("good.spl")));
+}
+
+void ListCommandsTest::successful_load_sets_caption() {
+  ProgramFolderFixture folder;
+  folder.write(QStringLiteral("week 1.spl"), list_file_of_rows(25));
+  QWidget caption;
+  QVERIFY(load_spelling_list(folder.file(QStringLiteral("week 1.spl")), &caption));
+  QCOMPARE(caption.windowTitle(), "Tallamor  -  " + folder.file(QStringLiteral("week 1.spl")));
+  QCOMPARE(current_list().rows[0].word, QStringLiteral("w0"));
+  QVERIFY(current_list().rows[25].word.isEmpty());
+}
+
+void ListCommandsTest::path_with_a_double_quote_cannot_become_current() {
+  // A readable list whose folder name holds a double quote: the settings file
+  // could not keep its path, so it must not become the current list.
+  ProgramFolderFixture folder;
+  folder.write(QStringLiteral("good.spl"), list_file_of_rows(32));
+  QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("say \"hi\"")));
+  const QString quoted = folder.file(QStringLiteral("say \"hi\"/week.spl"));
+  QFile file(quoted);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(list_file_of_rows(25));
+  file.close();
+  QWidget caption;
+  app_settings().list_path = folder.file(QStringLiteral("good.spl"));
+  QVERIFY(load_spelling_list(app_settings().list_path, &caption));
+  const SpellingList before = current_list();
+  const QString title = caption.windowTitle();
+
+  ModalAnswerer answers;
+  QVERIFY(!load_spelling_list(quoted, &caption));
+  QCOMPARE(answers.answered(), 1);
+  QVERIFY2(answers.texts()[0].contains(QStringLiteral("double quote")), qPrintable(answers.texts()[0]));
+  QVERIFY(answers.texts()[0].endsWith(QStringLiteral("\r\n\r\n") + quoted));
+  QCOMPARE(current_list(), before);
+  QCOMPARE(caption.windowTitle(), title);
+  QCOMPARE(app_settings().list_path, folder.file(QStringLiteral("good.spl")));
+}
+
+void ListCommandsTest::refusal_shows_box_and_normal_pointer() {
+  word_set() = WordSet{};
+  show_busy_pointer();
+  ModalAnswerer answers;
+  QVERIFY(!check_list_ready(ActivityKind::Words));
+  QCOMPARE(answers.answered(), 1);
+  QCOMPARE(answers.titles()[0], QStringLiteral("Tallamor "));
+  QVERIFY(answers.texts()[0].endsWith("Add Words To List!"));
+  QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+  word_set().word_count = 1;
+  word_set().entries[0].word = QStringLiteral("ok");
+  QVERIFY(check_list_ready(ActivityKind::Words));
+  QVERIFY(check_list_ready(ActivityKind::WordSearch));
+  QVERIFY(check_list_ready(ActivityKind::JoinLetters));
+  QCOMPARE(answers.answered(), 1);
+
+  // A word too short for Word Search: its own refusal, and one box only.
+  word_set().entries[0].word = QStringLiteral("a");
+  show_busy_pointer();
+  QVERIFY(!check_list_ready(ActivityKind::WordSearch));
+  QCOMPARE(answers.answered(), 2);
+  QVERIFY2(answers.texts()[1].startsWith("Word Too Short"), qPrintable(answers.texts()[1]));
+  QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void ListCommandsTest::ready_list_gets_its_sentences_split() {
+  word_set() = WordSet{};
+  word_set().word_count = 1;
+  word_set().entries[0] = {{QStringLiteral("cat"), QStringLiteral("kat"), QStringLiteral("catt"),
+                            QStringLiteral("The * sat on the *."), {}},
+                           {},
+                           {}};
+  ModalAnswerer answers;
+  QVERIFY(check_list_ready(ActivityKind::SentenceComplete));
+  QCOMPARE(answers.answered(), 0);
+  QCOMPARE(word_set().entries[0].sentence_head, QStringLiteral("The "));
+  QCOMPARE(word_set().entries[0].sentence_tail, QStringLiteral(" sat on the *."));
+}
+
+QTEST_MAIN(ListCommandsTest)
+#include "tst_list_commands.moc"
