@@ -152,4 +152,4 @@ void DataLogTest::short_write_is_cut_back_to_the_previous_size() {
 }
 
 QTEST_MAIN(DataLogTest)
-#include "data_log_test.moc"
+#include "tst_data_log.moc"

@@ -115,4 +115,4 @@ void PromptTest::raised_frame() {
 }
 
 QTEST_MAIN(PromptTest)
-#include "prompt_test.moc"
+#include "tst_prompt.moc"

@@ -434,4 +434,4 @@ void WordRecorderTest::play_plays_the_words_own_recording() {
 }
 
 QTEST_MAIN(WordRecorderTest)
-#include "test_word_recorder.moc"
+#include "tst_word_recorder.moc"

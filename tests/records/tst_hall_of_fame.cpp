@@ -436,4 +436,4 @@ void HallOfFameTest::heading_drawn_whole() {
 }
 
 QTEST_MAIN(HallOfFameTest)
-#include "hall_of_fame_test.moc"
+#include "tst_hall_of_fame.moc"

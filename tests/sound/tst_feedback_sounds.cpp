@@ -151,4 +151,4 @@ void FeedbackSoundsTest::description_file_layout() {
 }
 
 QTEST_MAIN(FeedbackSoundsTest)
-#include "test_feedback_sounds.moc"
+#include "tst_feedback_sounds.moc"

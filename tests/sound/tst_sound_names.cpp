@@ -148,4 +148,4 @@ void SoundNamesTest::create_wave_directory_makes_the_folder_once() {
 }
 
 QTEST_MAIN(SoundNamesTest)
-#include "test_sound_names.moc"
+#include "tst_sound_names.moc"

@@ -205,4 +205,4 @@ void MusicAndRecorderTest::recorder_modes_and_saving_without_recording() {
 }
 
 QTEST_MAIN(MusicAndRecorderTest)
-#include "test_music_and_recorder.moc"
+#include "tst_music_and_recorder.moc"

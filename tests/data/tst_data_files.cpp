@@ -574,4 +574,4 @@ void DataFilesTest::credits_name_the_artwork() {
 }
 
 QTEST_MAIN(DataFilesTest)
-#include "data_files_test.moc"
+#include "tst_data_files.moc"

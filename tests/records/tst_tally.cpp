@@ -185,4 +185,4 @@ void TallyTest::word_search_is_told_by_title() {
 }
 
 QTEST_GUILESS_MAIN(TallyTest)
-#include "tally_test.moc"
+#include "tst_tally.moc"

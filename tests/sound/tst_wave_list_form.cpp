@@ -562,4 +562,4 @@ void WaveListFormTest::feedback_recorder_explicit_path_and_bounds() {
 }
 
 QTEST_MAIN(WaveListFormTest)
-#include "test_wave_list_form.moc"
+#include "tst_wave_list_form.moc"

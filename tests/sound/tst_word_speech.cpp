@@ -254,4 +254,4 @@ void WordSpeechTest::stop_sound_cuts_the_word_off() {
 }
 
 QTEST_MAIN(WordSpeechTest)
-#include "test_word_speech.moc"
+#include "tst_word_speech.moc"

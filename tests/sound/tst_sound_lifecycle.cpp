@@ -339,4 +339,4 @@ void SoundLifecycleTest::players_opened_and_closed_in_turn() {
 }
 
 QTEST_MAIN(SoundLifecycleTest)
-#include "test_sound_lifecycle.moc"
+#include "tst_sound_lifecycle.moc"

@@ -523,4 +523,4 @@ void WavePlayerTest::server_connection_is_torn_down_under_its_loop_lock() {
 }
 
 QTEST_MAIN(WavePlayerTest)
-#include "test_wave_player.moc"
+#include "tst_wave_player.moc"

@@ -510,4 +510,4 @@ void ProgressTest::long_log_is_drawn_as_averages() {
 }
 
 QTEST_MAIN(ProgressTest)
-#include "progress_test.moc"
+#include "tst_progress.moc"

@@ -564,4 +564,4 @@ void ReportCardTest::end_of_activity_without_a_place_shows_only_the_card() {
 }
 
 QTEST_MAIN(ReportCardTest)
-#include "report_card_test.moc"
+#include "tst_report_card.moc"
