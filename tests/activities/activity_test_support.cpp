@@ -13,7 +13,10 @@
 #include <QToolButton>
 
 #include "activities/hint_form.h"
+#include "activities/join_form.h"
+#include "activities/scramble.h"
 #include "activities/spell_word_form.h"
+#include "activities/word_search.h"
 #include "core/app_settings.h"
 #include "core/colour_contrast.h"
 #include "core/extra_options.h"
@@ -96,6 +99,19 @@ bool leave_report_card(QWidget* w) {
   if (!card->card_shown()) return false;
   card->exit_button()->click();
   return true;
+}
+
+std::unique_ptr<ActivityFrame> open_activity_of_kind(ActivityKind kind) {
+  switch (kind) {
+    case ActivityKind::WordScramble:
+      return open_activity_window<scramble>(nullptr);
+    case ActivityKind::WordSearch:
+      return open_activity_window<word_search>(nullptr);
+    case ActivityKind::JoinLetters:
+      return open_activity_window<join_form>(nullptr);
+    default:
+      return open_activity_window<spell_word_form>(kind, nullptr);
+  }
 }
 
 ModalSteps& answer_hint_and_end(ModalSteps& steps, const QString& name) {

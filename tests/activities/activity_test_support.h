@@ -72,6 +72,9 @@ std::unique_ptr<Window> open_activity_window(Args&&... args) {
 // once its first word is shown.
 std::unique_ptr<spell_word_form> open_activity(ActivityKind kind);
 
+// The window of any activity over no main window, shown maximised.
+std::unique_ptr<ActivityFrame> open_activity_of_kind(ActivityKind kind);
+
 // Types into the answer box and presses Check.
 void answer(spell_word_form& window, const QString& text);
 // The word the window asks for now.

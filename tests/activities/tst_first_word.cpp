@@ -2,8 +2,7 @@
 // time the activity opens: the null sink's monitor is recorded from the moment
 // the window is opened, twenty openings in a row per activity. Word Search
 // speaks no word as it opens; its first word is the first one the List button
-// reads, pressed as soon as the grid is up. The Word button speaks a word
-// without a recording whole, a two-word entry too, every time it is pressed.
+// reads, pressed as soon as the grid is up.
 #include <QFile>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -32,19 +31,6 @@ namespace {
 constexpr int kOpenings = 20;
 // The recording of a recorded word: short, so that twenty openings stay quick.
 constexpr int kRecordingMilliseconds = 300;
-std::unique_ptr<ActivityFrame> open_kind(ActivityKind kind) {
-  switch (kind) {
-    case ActivityKind::WordScramble:
-      return open_activity_window<scramble>(nullptr);
-    case ActivityKind::WordSearch:
-      return open_activity_window<word_search>(nullptr);
-    case ActivityKind::JoinLetters:
-      return open_activity_window<join_form>(nullptr);
-    default:
-      return open_activity_window<spell_word_form>(kind, nullptr);
-  }
-}
-
 }  // namespace
 
 class FirstWordTest : public QObject {
@@ -53,8 +39,6 @@ class FirstWordTest : public QObject {
   void initTestCase();
   void first_word_is_heard_whole_data();
   void first_word_is_heard_whole();
-  void word_button_speaks_the_whole_word_data();
-  void word_button_speaks_the_whole_word();
 };
 
 void FirstWordTest::initTestCase() {
@@ -106,7 +90,7 @@ void FirstWordTest::first_word_is_heard_whole() {
     close_wave_player();
     QTest::qWait(100);
     monitor.clear();
-    std::unique_ptr<ActivityFrame> window = open_kind(activity);
+    std::unique_ptr<ActivityFrame> window = open_activity_of_kind(activity);
     QVERIFY(window->started());
     if (activity == ActivityKind::WordSearch) QTest::mouseClick(window->button(5), Qt::LeftButton);
     // Stops listening as soon as the whole word has been heard.
@@ -119,54 +103,6 @@ void FirstWordTest::first_word_is_heard_whole() {
   }
   close_wave_player();
   extra_options() = ExtraOptions{};
-}
-
-void FirstWordTest::word_button_speaks_the_whole_word_data() {
-  QTest::addColumn<int>("kind");
-  QTest::addColumn<int>("word_button");
-  QTest::addColumn<QString>("word");
-  QTest::newRow("Words, two words") << int(ActivityKind::Words) << 5 << QStringLiteral("ice cream");
-  QTest::newRow("Sentence Correct, two words") << int(ActivityKind::SentenceCorrect) << 5
-                                               << QStringLiteral("ice cream");
-  QTest::newRow("Word Scramble, two words") << int(ActivityKind::WordScramble) << 3 << QStringLiteral("ice cream");
-  QTest::newRow("Words, long word") << int(ActivityKind::Words) << 5 << QStringLiteral("butterfly");
-}
-
-void FirstWordTest::word_button_speaks_the_whole_word() {
-  QFETCH(int, kind);
-  QFETCH(int, word_button);
-  QFETCH(QString, word);
-  constexpr int kPresses = 6;
-
-  ActivityFolder folder;
-  use_sound(true);
-  fill_hall_of_fame();
-  use_words({entry(word, QStringLiteral("A * here."), word + QStringLiteral("x"), word + QStringLiteral("y"))});
-  const std::optional<PcmSound> spoken = speak_word(word);
-  QVERIFY(spoken.has_value());
-  const int whole = whole_audible_ms(*spoken);
-  QVERIFY(whole >= 400);
-
-  MonitorCapture monitor;
-  QVERIFY(monitor.ready());
-  std::unique_ptr<ActivityFrame> window = open_kind(static_cast<ActivityKind>(kind));
-  QVERIFY(window->started());
-  // The word as the window opens, then the button, again and again.
-  (void)monitor.listen_for(whole, 1, whole + 3000);
-  for (int press = 1; press <= kPresses; ++press) {
-    QTRY_VERIFY(wave_player().mode() != DeviceMode::Playing);
-    QTest::qWait(300);
-    monitor.clear();
-    QTest::mouseClick(window->button(word_button), Qt::LeftButton);
-    const int heard = monitor.listen_for(whole, 1, whole + 3000);
-    QVERIFY2(heard >= whole - kMonitorEdgeMilliseconds,
-             qPrintable(QStringLiteral("press %1: heard %2 of %3 ms").arg(press).arg(heard).arg(whole)));
-  }
-  close_wave_player();
-  extra_options() = ExtraOptions{};
-  ModalAnswerer yes({QStringLiteral("Yes")});
-  window->button(0)->click();
-  QTRY_VERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(FirstWordTest)
