@@ -20,30 +20,53 @@ using tallamor::test::ProgramFolderFixture;
 class ListCommandsTest : public QObject {
   Q_OBJECT
  private slots:
-  void failed_load_leaves_current_list();
+  void refused_load_leaves_current_list_data();
+  void refused_load_leaves_current_list();
   void successful_load_sets_caption();
-  void path_with_a_double_quote_cannot_become_current();
   void refusal_shows_box_and_normal_pointer();
   void ready_list_gets_its_sentences_split();
 };
 
-void ListCommandsTest::failed_load_leaves_current_list() {
+void ListCommandsTest::refused_load_leaves_current_list_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<bool>("exact");  // else the message holds `message`
+  QTest::newRow("wrong format") << QStringLiteral("bad.spl")
+                                << QStringLiteral("Incompatible File Format / Read Error  62") << true;
+  QTest::newRow("missing") << QStringLiteral("missing.spl")
+                           << QStringLiteral("Incompatible File Format / Read Error  53") << true;
+  // A readable list whose folder name holds a double quote: the settings file
+  // could not keep its path, so it must not become the current list.
+  QTest::newRow("double quote in its folder") << QStringLiteral("say \"hi\"/week.spl")
+                                              << QStringLiteral("double quote") << false;
+}
+
+void ListCommandsTest::refused_load_leaves_current_list() {
+  QFETCH(QString, name);
+  QFETCH(QString, message);
+  QFETCH(bool, exact);
   ProgramFolderFixture folder;
   folder.write(QStringLiteral("good.spl"), list_file_of_rows(32));
   folder.write(QStringLiteral("bad.spl"), list_file_of_rows(30));
+  QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("say \"hi\"")));
+  folder.write(QStringLiteral("say \"hi\"/week.spl"), list_file_of_rows(25));
   QWidget caption;
   app_settings().list_path = folder.file(QStringLiteral("good.spl"));
   QVERIFY(load_spelling_list(app_settings().list_path, &caption));
   const SpellingList before = current_list();
   const QString title = caption.windowTitle();
 
+  const QString path = folder.file(name);
   ModalAnswerer answers;
-  QVERIFY(!load_spelling_list(folder.file(QStringLiteral("bad.spl")), &caption));
-  QVERIFY(!load_spelling_list(folder.file(QStringLiteral("missing.spl")), &caption));
-  QCOMPARE(answers.texts(),
-           (QStringList{"Incompatible File Format / Read Error  62\r\n\r\n" + folder.file(QStringLiteral("bad.spl")),
-                        "Incompatible File Format / Read Error  53\r\n\r\n" +
-                            folder.file(QStringLiteral("missing.spl"))}));
+  QVERIFY(!load_spelling_list(path, &caption));
+  QCOMPARE(answers.answered(), 1);
+  const QString text = answers.texts()[0];
+  if (exact) {
+    QCOMPARE(text, message + QStringLiteral("\r\n\r\n") + path);
+  } else {
+    QVERIFY2(text.contains(message), qPrintable(text));
+    QVERIFY(text.endsWith(QStringLiteral("\r\n\r\n") + path));
+  }
   QCOMPARE(current_list(), before);
   QCOMPARE(caption.windowTitle(), title);
   QCOMPARE(app_settings().list_path, folder.file(QStringLiteral("good.spl")));
@@ -57,33 +80,6 @@ void ListCommandsTest::successful_load_sets_caption() {
   QCOMPARE(caption.windowTitle(), "Tallamor  -  " + folder.file(QStringLiteral("week 1.spl")));
   QCOMPARE(current_list().rows[0].word, QStringLiteral("w0"));
   QVERIFY(current_list().rows[25].word.isEmpty());
-}
-
-void ListCommandsTest::path_with_a_double_quote_cannot_become_current() {
-  // A readable list whose folder name holds a double quote: the settings file
-  // could not keep its path, so it must not become the current list.
-  ProgramFolderFixture folder;
-  folder.write(QStringLiteral("good.spl"), list_file_of_rows(32));
-  QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("say \"hi\"")));
-  const QString quoted = folder.file(QStringLiteral("say \"hi\"/week.spl"));
-  QFile file(quoted);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(list_file_of_rows(25));
-  file.close();
-  QWidget caption;
-  app_settings().list_path = folder.file(QStringLiteral("good.spl"));
-  QVERIFY(load_spelling_list(app_settings().list_path, &caption));
-  const SpellingList before = current_list();
-  const QString title = caption.windowTitle();
-
-  ModalAnswerer answers;
-  QVERIFY(!load_spelling_list(quoted, &caption));
-  QCOMPARE(answers.answered(), 1);
-  QVERIFY2(answers.texts()[0].contains(QStringLiteral("double quote")), qPrintable(answers.texts()[0]));
-  QVERIFY(answers.texts()[0].endsWith(QStringLiteral("\r\n\r\n") + quoted));
-  QCOMPARE(current_list(), before);
-  QCOMPARE(caption.windowTitle(), title);
-  QCOMPARE(app_settings().list_path, folder.file(QStringLiteral("good.spl")));
 }
 
 void ListCommandsTest::refusal_shows_box_and_normal_pointer() {
