@@ -136,8 +136,8 @@ class PulseOutput final : public QObject, public AudioStream {
   ~PulseOutput() override { stop(); }
 
   // With the loop locked: connects the stream and waits until it can play.
-  bool connect_stream(pa_context* context, const pa_sample_spec& spec, int buffer_bytes) {
-    stream_ = pa_stream_new(context, "Tallamor", &spec, nullptr);
+  bool connect_stream(pa_context* context, const pa_sample_spec& format, int buffer_bytes) {
+    stream_ = pa_stream_new(context, "Tallamor", &format, nullptr);
     if (stream_ == nullptr) return false;
     pa_stream_set_state_callback(stream_, &PulseOutput::state_changed, this);
     pa_buffer_attr buffer{};
@@ -222,15 +222,15 @@ qint64 OutputWriter::writeData(const char* data, qint64 bytes) { return output_-
 AudioStream* open_pulse_output(const AudioStreamRequest& request, QObject* parent) {
   if (request.input || request.sample_rate <= 0 || request.channels <= 0 || request.channels > PA_CHANNELS_MAX)
     return nullptr;
-  const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(request.sample_rate),
+  const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<uint32_t>(request.sample_rate),
                             static_cast<uint8_t>(request.channels)};
-  if (pa_sample_spec_valid(&spec) == 0) return nullptr;
+  if (pa_sample_spec_valid(&format) == 0) return nullptr;
   PulseConnection& connection = PulseConnection::instance();
   if (connection.loop() == nullptr) return nullptr;
   auto output = std::make_unique<PulseOutput>(request.sample_rate, request.channels, parent);
   const LoopLock lock;
   pa_context* context = connection.ready_context();
-  if (context == nullptr || !output->connect_stream(context, spec, request.buffer_bytes)) return nullptr;
+  if (context == nullptr || !output->connect_stream(context, format, request.buffer_bytes)) return nullptr;
   return output.release();
 }
 
