@@ -12,15 +12,15 @@ namespace tallamor {
 
 namespace {
 template <typename Window>
-bool run_window(ActivitySession session, QWidget* main_window) {
+std::optional<ActivitySession> run_window(ActivitySession session, QWidget* main_window) {
   Window window(std::move(session), main_window);
   connect_end_of_play(window);
   show_maximised_and_run(window);
-  return true;
+  return window.session();
 }
 }  // namespace
 
-bool run_activity_window(ActivitySession session, QWidget* main_window) {
+std::optional<ActivitySession> run_activity_window(ActivitySession session, QWidget* main_window) {
   switch (session.kind) {
     case ActivityKind::Words:
     case ActivityKind::SentenceComplete:
@@ -30,7 +30,7 @@ bool run_activity_window(ActivitySession session, QWidget* main_window) {
     case ActivityKind::WordSearch: return run_window<word_search>(std::move(session), main_window);
     case ActivityKind::WordScramble: return run_window<scramble>(std::move(session), main_window);
     default:
-      return false;
+      return std::nullopt;
   }
 }
 

@@ -306,7 +306,9 @@ void spell_form::launch_activity(ActivityKind kind) {
   help_blink_count() = 0;
 
   if (!check_list_ready(kind, words)) return;
-  run_activity_window(make_activity_session(kind, words, app_settings(), random_generator(), signed_in_name()), this);
+  if (auto played = run_activity_window(
+          make_activity_session(kind, words, app_settings(), random_generator(), signed_in_name()), this))
+    last_play_ = std::move(played);
   show_normal_pointer();
 }
 
