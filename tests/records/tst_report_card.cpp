@@ -88,8 +88,12 @@ class ReportCardTest : public QObject {
   void set_tally(const QString& title, const QString& words, int attempts = 0, int hints = 0);
   // The end of a play of tally_ by name_ with `clock_left` on the clock,
   // over a stand-in activity window; `at_card` runs once the card is shown,
-  // then the card is left by Exit. Returns the windows seen.
-  QStringList end_play(int clock_left, HallOfFameChoice table, const std::function<void(results_form&)>& at_card);
+  // with the message boxes answered so far, then the card is left by Exit
+  // and a Yes. `boxes_before_card` message boxes come first (default button).
+  // Returns the windows seen.
+  QStringList end_play(int clock_left, HallOfFameChoice table,
+                       const std::function<void(results_form&, const QStringList&)>& at_card,
+                       int boxes_before_card = 0);
   ActivityTally tally_;
   QString name_;
 };
@@ -126,13 +130,16 @@ std::unique_ptr<results_form> ReportCardTest::open_card() {
 }
 
 QStringList ReportCardTest::end_play(int clock_left, HallOfFameChoice table,
-                                     const std::function<void(results_form&)>& at_card) {
-  test::ModalAnswerer answerer({QStringLiteral("&Yes")});  // leave without printing
+                                     const std::function<void(results_form&, const QStringList&)>& at_card,
+                                     int boxes_before_card) {
+  QStringList answers(boxes_before_card, QString());
+  answers << QStringLiteral("&Yes");  // leave without printing
+  test::ModalAnswerer answerer(answers);
   test::ModalSteps script;
   script.on(QStringLiteral("results_form"), [&](QWidget* w) {
     auto* card = static_cast<results_form*>(w);
     if (!card->card_shown()) return false;
-    at_card(*card);
+    at_card(*card, answerer.texts());
     QTest::mouseClick(card->exit_button(), Qt::LeftButton);
     return true;
   });
@@ -282,7 +289,7 @@ void ReportCardTest::log_line_before_the_card_and_the_card_adds_none() {
   // The end of the play writes the line before the card shows it.
   QByteArray at_card;
   const QStringList seen =
-      end_play(0, HallOfFameChoice::by_activity_kind(), [&](results_form&) { at_card = folder_->read(kDataLogFileName); });
+      end_play(0, HallOfFameChoice::by_activity_kind(), [&](results_form&, const QStringList&) { at_card = folder_->read(kDataLogFileName); });
   QCOMPARE(seen, QStringList{QStringLiteral("results_form")});
   QCOMPARE(at_card.count('\n'), 1);
   QVERIFY(at_card.contains("Robin Smith"));
@@ -337,7 +344,7 @@ void ReportCardTest::disabled_log_is_not_touched() {
   app_settings().data_log_disabled = kOn;
   set_tally(QStringLiteral("WORDS "), QStringLiteral("ant+"));
   bool card_shown = false;
-  const QStringList seen = end_play(0, HallOfFameChoice::by_activity_kind(), [&](results_form& card) {
+  const QStringList seen = end_play(0, HallOfFameChoice::by_activity_kind(), [&](results_form& card, const QStringList&) {
     card_shown = find_text(card.card_texts(), QStringLiteral(" Score =  100 %     "));
   });
   QCOMPARE(seen, QStringList{QStringLiteral("results_form")});
@@ -351,11 +358,13 @@ void ReportCardTest::log_failure_is_reported_and_the_card_goes_on() {
   // The error box comes before the card, which then shows as usual.
   QStringList boxes_before_card;
   bool card_shown = false;
-  test::ModalAnswerer errors;
-  const QStringList seen = end_play(0, HallOfFameChoice::by_activity_kind(), [&](results_form& card) {
-    boxes_before_card = errors.texts();
-    card_shown = card.isVisible() && find_text(card.card_texts(), QStringLiteral(" Score =  100 %     "));
-  });
+  const QStringList seen = end_play(
+      0, HallOfFameChoice::by_activity_kind(),
+      [&](results_form& card, const QStringList& boxes) {
+        boxes_before_card = boxes;
+        card_shown = card.isVisible() && find_text(card.card_texts(), QStringLiteral(" Score =  100 %     "));
+      },
+      1);
   QCOMPARE(seen, QStringList{QStringLiteral("results_form")});
   QCOMPARE(boxes_before_card.size(), 1);
   QVERIFY(boxes_before_card[0].startsWith(QStringLiteral("Data Log Write Error  ")));
