@@ -214,11 +214,11 @@ void join_form::show_next_word() {
 
   for (int j = 0; j < length_; ++j) {
     const auto k = static_cast<std::size_t>(j);
-    const TileColours lower = pick_tile_colours(true);
+    const TileColours lower = pick_tile_colours(true, random());
     lower_back_[k] = lower.background;
     lower_fore_[k] = lower.foreground;
     set_tile_colours(alphabet[k], lower.background, lower.foreground);
-    const TileColours upper = pick_tile_colours(true);
+    const TileColours upper = pick_tile_colours(true, random());
     upper_back_[k] = upper.background;
     upper_fore_[k] = upper.foreground;
     set_tile_colours(letter[k], upper.background, upper.foreground);

@@ -220,7 +220,7 @@ void scramble::show_next_word() {
     scatter_tile(place, tile_limits(limits_, flight->tile_rect(i).width()), random());
     flight->set_tile_place(i, place);
   }
-  for (int i = 0; i < flight->tile_count(); ++i) flight->set_tile_colours(i, pick_tile_colours(false));
+  for (int i = 0; i < flight->tile_count(); ++i) flight->set_tile_colours(i, pick_tile_colours(false, random()));
   for (int i = 0; i < length; ++i) {
     flight->set_tile_text(i, word_.letters()[i]);
     TilePlace place = flight->tile_place(i);
@@ -249,7 +249,7 @@ void scramble::show_next_word() {
 
 void scramble::scatter_tiles() {
   for (int i = 0; i < flight->tile_count(); ++i) {
-    flight->set_tile_colours(i, pick_tile_colours(false));
+    flight->set_tile_colours(i, pick_tile_colours(false, random()));
     TilePlace place = flight->tile_place(i);
     scatter_tile(place, tile_limits(limits_, flight->tile_rect(i).width()), random());
     flight->set_tile_place(i, place);

@@ -217,7 +217,7 @@ void spell_word_form::first_activation() { lay_out_activity(); }
 void spell_word_form::lay_out_activity() {
   const int alphabet_case = settings().alphabet_case;
   for (int i = 0; i < alphabet_size(); ++i) {
-    const TileColours colours = pick_tile_colours(false);
+    const TileColours colours = pick_tile_colours(false, random());
     set_tile_colours(i, colours.background, colours.foreground);
     alphabet_tile(i)->setText(alphabet_caption(keys_[i], alphabet_case));
   }
