@@ -37,6 +37,21 @@ start_private_audio() {
   session_pids+=($!)
   for _ in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
   pactl set-default-sink tallamor_null >/dev/null 2>&1 || true
+  # A sound card takes what it plays as it plays it; a null sink that nobody
+  # listens to takes it in blocks of up to two seconds, so that a new sound
+  # would begin (and end) up to two seconds late. A steady listener at a
+  # short latency makes the null sink keep time as a card does.
+  pactl load-module module-null-sink sink_name=tallamor_listener >/dev/null 2>&1 || true
+  pactl load-module module-loopback source=tallamor_null.monitor sink=tallamor_listener latency_msec=20 \
+    source_dont_move=true sink_dont_move=true >/dev/null 2>&1 || true
+  pactl set-default-sink tallamor_null >/dev/null 2>&1 || true
+  # The block the sink began with, before the listener came, still runs out.
+  local latency
+  for _ in $(seq 1 40); do
+    latency="$(pactl list sinks 2>/dev/null | sed -n 's/^[[:space:]]*Latency: \([0-9]*\) usec.*/\1/p' | head -n 1)"
+    [ -n "$latency" ] && [ "$latency" -lt 100000 ] && break
+    sleep 0.1
+  done
 }
 
 stop_private_session() {

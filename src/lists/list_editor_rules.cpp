@@ -197,6 +197,21 @@ QStringList recordings_to_delete(const std::array<QString, kListRows>& pronounce
   return names;
 }
 
+QString delete_recordings_question(const std::array<QString, kListRows>& pronounce,
+                                   const QSet<QString>& used_elsewhere) {
+  const QStringList doomed = recordings_to_delete(pronounce, used_elsewhere);
+  const QString& pb = run_time().paragraph_break;
+  QString question = kDeleteRecordingsQuestion + pb;
+  question += doomed.isEmpty() ? QStringLiteral("No wave audio file will be deleted.")
+                               : QStringLiteral("These files will be deleted:") + pb + doomed.join(QLatin1Char('\n'));
+  QStringList kept;
+  for (const QString& name : pronounce)
+    if (!name.isEmpty() && used_elsewhere.contains(name.trimmed().toUpper()) && !kept.contains(name)) kept.append(name);
+  if (!kept.isEmpty())
+    question += pb + QStringLiteral("Kept, because other lists use them:") + pb + kept.join(QLatin1Char('\n'));
+  return question;
+}
+
 void delete_list_recordings(std::array<QString, kListRows>& pronounce, const QSet<QString>& used_elsewhere) {
   for (const QString& name : recordings_to_delete(pronounce, used_elsewhere)) {
     const QString file = safe_wave_file_for_writing(name);

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the list editor that need no window: the automatic Wave File
 // name, what a cell may hold, the Text In word reader, the file comparison
-// of Save and the deletion of a list's recordings.
+// of Save and the deletion of a list's recordings with its question.
 #include <QByteArray>
 #include <QList>
 #include <QSet>
@@ -94,6 +94,17 @@ QSet<QString> recordings_named_by_lists(const QStringList& folders, const QStrin
 // separator, ":" or "..") are never deleted.
 QStringList recordings_to_delete(const std::array<QString, kListRows>& pronounce,
                                  const QSet<QString>& used_elsewhere);
+
+// Wave Audio > Delete asks this, and then once more after "Do you really
+// want to ".
+inline const QString kDeleteRecordingsQuestion =
+    QStringLiteral("Delete all wave audio files for this spelling list?");
+
+// The first question of Delete: kDeleteRecordingsQuestion, then the
+// recordings_to_delete (or that none will be), then the list's names that
+// other lists use (`used_elsewhere`), which are kept.
+QString delete_recordings_question(const std::array<QString, kListRows>& pronounce,
+                                   const QSet<QString>& used_elsewhere);
 
 // Deletes the recordings_to_delete and lower-cases the list's names of the
 // Wave Files folder. Nothing is expanded as a wildcard; missing files are

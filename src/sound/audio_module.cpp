@@ -1,16 +1,14 @@
-// The audio module: streams on the default devices through Qt Multimedia.
-// Built as libtallamor_audio.so, beside the program, and opened when sound is
-// first needed (see audio_stream.h).
+// The audio module: the output straight to the audio server (pulse_output.h),
+// the input through Qt Multimedia. Built as libtallamor_audio.so, beside the
+// program, and opened when sound is first needed (see audio_stream.h).
 #include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioSink>
 #include <QAudioSource>
 #include <QMediaDevices>
 #include <QObject>
 #include <QThread>
 #include <dlfcn.h>
 #include <pulse/context.h>
-#include <pulse/operation.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
@@ -18,9 +16,9 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <vector>
 
 #include "sound/audio_stream.h"
+#include "sound/pulse_output.h"
 
 namespace tallamor {
 namespace {
@@ -51,10 +49,8 @@ class QtAudioStream final : public QObject, public AudioStream {
 };
 
 template <typename Device>
-AudioStream* start_stream(const QAudioDevice& device, const QAudioFormat& format, int buffer_bytes,
-                          QObject* parent) {
+AudioStream* start_stream(const QAudioDevice& device, const QAudioFormat& format, QObject* parent) {
   auto* stream_device = new Device(device, format);
-  if (buffer_bytes > 0) stream_device->setBufferSize(buffer_bytes);
   QIODevice* io = stream_device->start();
   if (io == nullptr || stream_device->error() != QAudio::NoError) {
     delete stream_device;
@@ -76,20 +72,19 @@ void note_context_maker(const pa_context* context, const void* caller);
 extern "C" __attribute__((visibility("default"))) tallamor::AudioStream* tallamor_open_audio_stream(
     const tallamor::AudioStreamRequest& request, QObject* parent) {
   using namespace tallamor;
+  if (!request.input) return open_pulse_output(request, parent);
   reconnect_if_given_up();
-  const QAudioDevice device =
-      request.input ? QMediaDevices::defaultAudioInput() : QMediaDevices::defaultAudioOutput();
+  const QAudioDevice device = QMediaDevices::defaultAudioInput();
   if (device.isNull() || request.channels <= 0) return nullptr;
   QAudioFormat format;
   int rate = request.sample_rate;
-  if (rate <= 0) rate = request.input ? device.preferredFormat().sampleRate() : 0;
+  if (rate <= 0) rate = device.preferredFormat().sampleRate();
   if (rate <= 0) rate = kFallbackInputRate;
   format.setSampleRate(rate);
   format.setChannelCount(request.channels);
   format.setSampleFormat(QAudioFormat::Int16);
   if (!device.isFormatSupported(format)) return nullptr;
-  if (request.input) return start_stream<QAudioSource>(device, format, 0, parent);
-  return start_stream<QAudioSink>(device, format, request.buffer_bytes, parent);
+  return start_stream<QAudioSource>(device, format, parent);
 }
 
 // Teardown of the audio server connection.
@@ -210,115 +205,6 @@ void pa_context_unref(pa_context* context) {
 
 }  // extern "C"
 
-// Drains of streams that have been closed.
-//
-// When one of Qt 6.4's outputs runs dry, the mainloop's thread asks the
-// server to drain the stream and hands it the output object itself, to be
-// told (from that thread) when the drain is done. Closing the output neither
-// cancels that request nor waits for it: a drain answered just before the
-// close is delivered just after it, into an output already deleted, and the
-// program ends with a crash in the mainloop's thread (in Qt's signal
-// delivery). Outputs run dry whenever the main thread is busy for a moment
-// (printing, a large window opening) or a sound's tail plays out, so every
-// few hundred closes meet one.
-//
-// The calls below stand in for libpulse's drain and disconnection (as the
-// context calls above do): a drain whose callback has an object to reach is
-// noted, and disconnecting its stream cuts it off, so that its answer, when
-// it comes, reaches nobody. Qt disconnects a stream as it closes the output,
-// under the mainloop's lock, and the answers are delivered under that same
-// lock, so nothing can slip in between.
-namespace tallamor {
-namespace {
-
-struct Drain {
-  pa_stream* stream;
-  pa_stream_success_cb_t callback;
-  void* userdata;
-  bool cut_off = false;
-};
-
-struct PendingDrains {
-  std::mutex mutex;
-  std::set<Drain*> drains;
-};
-
-PendingDrains& pending_drains() {
-  // Never destroyed, like the table of mainloops.
-  static auto* drains = new PendingDrains;
-  return *drains;
-}
-
-void drain_answered(pa_stream* stream, int success, void* data) {
-  auto* drain = static_cast<Drain*>(data);
-  bool cut_off = false;
-  {
-    PendingDrains& pending = pending_drains();
-    const std::lock_guard guard(pending.mutex);
-    cut_off = drain->cut_off;
-  }
-  if (!cut_off) drain->callback(stream, success, drain->userdata);
-}
-
-// Called when the drain's operation is done or cancelled (the answer, if
-// any, has been delivered by then): the note goes.
-void drain_ended(pa_operation* operation, void* data) {
-  static const auto state_of = libpulse_next<pa_operation_state_t (*)(const pa_operation*)>("pa_operation_get_state");
-  if (state_of(operation) == PA_OPERATION_RUNNING) return;
-  auto* drain = static_cast<Drain*>(data);
-  {
-    PendingDrains& pending = pending_drains();
-    const std::lock_guard guard(pending.mutex);
-    pending.drains.erase(drain);
-  }
-  delete drain;
-}
-
-}  // namespace
-}  // namespace tallamor
-
-extern "C" {
-
-pa_operation* pa_stream_drain(pa_stream* stream, pa_stream_success_cb_t callback, void* userdata) {
-  using namespace tallamor;
-  static const auto real =
-      libpulse_next<pa_operation* (*)(pa_stream*, pa_stream_success_cb_t, void*)>("pa_stream_drain");
-  static const auto on_state = libpulse_next<void (*)(pa_operation*, pa_operation_notify_cb_t, void*)>(
-      "pa_operation_set_state_callback");
-  if (callback == nullptr || userdata == nullptr || on_state == nullptr) return real(stream, callback, userdata);
-  auto* drain = new Drain{stream, callback, userdata};
-  PendingDrains& pending = pending_drains();
-  {
-    const std::lock_guard guard(pending.mutex);
-    pending.drains.insert(drain);
-  }
-  pa_operation* operation = real(stream, &drain_answered, drain);
-  if (operation == nullptr) {
-    {
-      const std::lock_guard guard(pending.mutex);
-      pending.drains.erase(drain);
-    }
-    delete drain;
-    return nullptr;
-  }
-  on_state(operation, &drain_ended, drain);
-  return operation;
-}
-
-int pa_stream_disconnect(pa_stream* stream) {
-  using namespace tallamor;
-  static const auto real = libpulse_next<int (*)(pa_stream*)>("pa_stream_disconnect");
-  {
-    PendingDrains& pending = pending_drains();
-    const std::lock_guard guard(pending.mutex);
-    for (Drain* drain : pending.drains)
-      if (drain->stream == stream) drain->cut_off = true;
-  }
-  return real(stream);
-}
-
-}  // extern "C"
-
 // Reconnection to an audio server that has come back.
 //
 // Qt 6.4's PulseAudio engines (Qt Multimedia keeps two: one for the device
@@ -415,48 +301,6 @@ int pa_context_connect(pa_context* context, const char* server, pa_context_flags
       engines.given_up.erase(engine->second);
   }
   return result;
-}
-
-}  // extern "C"
-
-// Writes to a stream the server has dropped.
-//
-// When a write of Qt 6.4's output fails because the server has gone, it
-// returns without releasing the lock of the mainloop that serves the stream;
-// the engine's next disconnection then waits for that mainloop's thread,
-// which waits for the lock, and the program hangs. The calls below stand in
-// for libpulse's (as above): a write to a stream that can no longer take one
-// is given a buffer of its own and dropped, so that Qt's write goes its
-// ordinary way (and releases the lock); the stream's failure still reaches
-// the output through its state.
-namespace tallamor {
-namespace {
-thread_local std::vector<char> dropped_write;
-}  // namespace
-}  // namespace tallamor
-
-extern "C" {
-
-int pa_stream_begin_write(pa_stream* stream, void** data, size_t* bytes) {
-  using namespace tallamor;
-  static const auto real = libpulse_next<int (*)(pa_stream*, void**, size_t*)>("pa_stream_begin_write");
-  const int result = real(stream, data, bytes);
-  if (result >= 0 || data == nullptr || bytes == nullptr) return result;
-  constexpr size_t kLargestDropped = 1 << 20;
-  if (*bytes == 0 || *bytes == static_cast<size_t>(-1) || *bytes > kLargestDropped) *bytes = kLargestDropped;
-  dropped_write.resize(*bytes);
-  *data = dropped_write.data();
-  return 0;
-}
-
-int pa_stream_write(pa_stream* stream, const void* data, size_t bytes, pa_free_cb_t free_data, int64_t offset,
-                    pa_seek_mode_t seek) {
-  using namespace tallamor;
-  static const auto real =
-      libpulse_next<int (*)(pa_stream*, const void*, size_t, pa_free_cb_t, int64_t, pa_seek_mode_t)>(
-          "pa_stream_write");
-  if (!dropped_write.empty() && data == dropped_write.data()) return 0;
-  return real(stream, data, bytes, free_data, offset, seek);
 }
 
 }  // extern "C"

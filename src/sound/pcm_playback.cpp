@@ -17,8 +17,9 @@ constexpr int kBufferMilliseconds = 40;
 // How far ahead of the playing position the sound is handed over. The
 // server keeps more than the target latency when it is given more.
 constexpr qint64 kAheadMilliseconds = 2000;
-// The time from handing the sound over to hearing its first sample.
-constexpr qint64 kOutputLatencyMicroseconds = 10000;
+// How long past its length a sound is given to be reported played: an
+// output whose server reports nothing is taken as done by then.
+constexpr qint64 kEndLimitMicroseconds = 2500000;
 // How often a retired output is asked whether it has played its sound, and
 // how long it is given at most beyond the silent tail.
 constexpr int kRetireCheckMilliseconds = 20;
@@ -98,9 +99,9 @@ void PcmPlayback::stop() {
 }
 
 void PcmPlayback::retire(AudioStream* sink, qint64 handed_over_us) {
-  // An output that began to sound late (the server's first stream, a busy
-  // server) still holds part of the sound when the clock says it is over:
-  // it plays on until the server reports all of it played, within a bound.
+  // The output plays its silent tail before it is stopped, so that the
+  // sound ends on silence; one that has not reported the sound played (it
+  // was taken as done by the limit) plays on until it does, within a bound.
   auto* waiting = new QTimer(sink->object());
   waiting->setInterval(kRetireCheckMilliseconds);
   QElapsedTimer since;
@@ -131,8 +132,10 @@ void PcmPlayback::poll() {
     if (took > 0) written_ += took;
   }
   if (!input_complete_) return;
-  const qint64 sound_us = bytes_per_second_ > 0 ? sound_bytes_ * 1000000 / bytes_per_second_ : 0;
-  if (elapsed_us >= sound_us + kOutputLatencyMicroseconds) finish();
+  // The sound has ended when the server reports all of it played (heard,
+  // not merely handed over: an output that began to sound late ends late).
+  const qint64 sound_us = sound_us_handed_over();
+  if (sink_->processed_us() >= sound_us || elapsed_us >= sound_us + kEndLimitMicroseconds) finish();
 }
 
 void PcmPlayback::finish() {

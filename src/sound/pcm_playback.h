@@ -4,10 +4,10 @@
 //
 // The sound is handed to the audio server well ahead of the moment it plays
 // (up to two seconds ahead), on an output configured for a short latency, so
-// it starts at once and cannot starve. Its end is taken from the clock: the
-// moment the sound was handed over plus its length and the output latency.
-// (The server's own progress reports run ahead or behind on some outputs, and
-// its end-of-stream state arrives late.)
+// it starts at once and cannot starve. It has ended when the output reports
+// all of it played: an output that begins to sound late (a device resuming
+// from suspend, a busy server) ends as late, so that nothing that follows
+// the sound is played over it.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>

@@ -726,8 +726,13 @@ void MainMenuTest::printer_setup_browses_for_the_pdf_file() {
       WhenModal<QFileDialog> ask([&](QFileDialog& f) {
         title = f.windowTitle();
         opened_in = f.directory().canonicalPath();
-        f.selectFile(chosen);
+        // Typed into the name box: a file selected with selectFile() is
+        // ignored while the dialog's folder is still being read.
+        auto* name_box = f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name_box != nullptr) name_box->setText(chosen);
         QMetaObject::invokeMethod(&f, "accept");
+        // A dialog that did not take the file fails the test, not hangs it.
+        if (f.isVisible()) f.reject();
       });
       QTest::mouseClick(browse, Qt::LeftButton);
       asked = ask.seen();

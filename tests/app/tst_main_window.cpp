@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "core/app_settings.h"
@@ -358,6 +359,10 @@ void MainWindowTest::settings_saved_as_they_change() {
   {
     OnModal<QFileDialog> choose([&folder](QFileDialog& dialog) {
       dialog.selectFile(folder.file(QStringLiteral("other.spl")));
+      // Typed into the name box as well: a selected file is ignored while the
+      // dialog's folder is still being read.
+      if (auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name_box->setText(folder.file(QStringLiteral("other.spl")));
       static_cast<QDialog&>(dialog).accept();
     });
     click_menu_entry(window, QStringLiteral("mainmnu_exit"), QStringLiteral("mainmnu_select"));

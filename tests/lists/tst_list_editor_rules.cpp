@@ -1,7 +1,7 @@
 // The list editor's rules that need no window, by table: the automatic Wave
 // File name, what a cell may hold, Text In, same-file paths, the deletion of
-// recordings (sparing those other lists name), the rows printed and the
-// paged printout.
+// recordings (sparing those other lists name) and its question, the rows
+// printed and the paged printout.
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
@@ -29,6 +29,8 @@ class ListEditorRulesTest : public QObject {
   void deleting_recordings();
   void recordings_used_by_other_lists_data();
   void recordings_used_by_other_lists();
+  void delete_question_data();
+  void delete_question();
   void printout_pages_data();
   void printout_pages();
 };
@@ -303,6 +305,38 @@ void ListEditorRulesTest::recordings_used_by_other_lists() {
   QCOMPARE(recordings_to_delete(names, used), deleted);
 }
 
+void ListEditorRulesTest::delete_question_data() {
+  QTest::addColumn<QStringList>("names");  // the list's Wave File names
+  QTest::addColumn<QStringList>("used");   // other lists', in capitals
+  QTest::addColumn<QString>("detail");     // after the question and a paragraph break
+  const QString pb = QStringLiteral("\r\n\r\n");
+  const QString none = QStringLiteral("No wave audio file will be deleted.");
+  const QString go = QStringLiteral("These files will be deleted:") + pb;
+  const QString kept = pb + QStringLiteral("Kept, because other lists use them:") + pb;
+  QTest::newRow("no names") << QStringList{} << QStringList{} << none;
+  QTest::newRow("each file once, in row order")
+      << QStringList{"cake.wav", "", "TART.WAV", "Cake.Wav"} << QStringList{} << go + "cake.wav\nTART.WAV";
+  QTest::newRow("the recordings other lists use are kept")
+      << QStringList{"bake.wav", "cake.wav"} << QStringList{"BAKE.WAV"} << go + "cake.wav" + kept + "bake.wav";
+  QTest::newRow("every one kept, each spelling named")
+      << QStringList{"bake.wav", "BAKE.WAV", "bake.wav"} << QStringList{"BAKE.WAV"}
+      << none + kept + "bake.wav\nBAKE.WAV";
+  QTest::newRow("an explicit path is neither deleted nor kept")
+      << QStringList{"C:\\waves\\bake.wav", "/waves/bake.wav"} << QStringList{"BAKE.WAV"} << none;
+}
+
+void ListEditorRulesTest::delete_question() {
+  QFETCH(QStringList, names);
+  QFETCH(QStringList, used);
+  QFETCH(QString, detail);
+  test::ProgramFolderFixture folder;
+  run_time().ProgramFolder = folder.path();
+  run_time().WaveFilesFolder = folder.file(QStringLiteral("Wave Files"));
+  std::array<QString, kListRows> pronounce;
+  for (int r = 0; r < names.size(); ++r) pronounce[r] = names[r];
+  QCOMPARE(delete_recordings_question(pronounce, QSet<QString>(used.begin(), used.end())),
+           QStringLiteral("Delete all wave audio files for this spelling list?\r\n\r\n") + detail);
+}
 
 void ListEditorRulesTest::printout_pages_data() {
   QTest::addColumn<int>("rows");

@@ -5,8 +5,6 @@
 // the calls they cover.
 #include <dlfcn.h>
 #include <pulse/context.h>
-#include <pulse/operation.h>
-#include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
 namespace tallamor::test {
@@ -34,24 +32,12 @@ struct PulseCalls {
       pulse<decltype(context_on_state)>("pa_context_set_state_callback");
   decltype(&pa_context_disconnect) context_disconnect = pulse<decltype(context_disconnect)>("pa_context_disconnect");
   decltype(&pa_context_unref) context_unref = pulse<decltype(context_unref)>("pa_context_unref");
-  decltype(&pa_stream_new) stream_new = pulse<decltype(stream_new)>("pa_stream_new");
-  decltype(&pa_stream_set_state_callback) stream_on_state =
-      pulse<decltype(stream_on_state)>("pa_stream_set_state_callback");
-  decltype(&pa_stream_connect_playback) stream_connect =
-      pulse<decltype(stream_connect)>("pa_stream_connect_playback");
-  decltype(&pa_stream_get_state) stream_state = pulse<decltype(stream_state)>("pa_stream_get_state");
-  decltype(&pa_stream_write) stream_write = pulse<decltype(stream_write)>("pa_stream_write");
-  decltype(&pa_stream_drain) stream_drain = pulse<decltype(stream_drain)>("pa_stream_drain");
-  decltype(&pa_stream_disconnect) stream_disconnect = pulse<decltype(stream_disconnect)>("pa_stream_disconnect");
-  decltype(&pa_stream_unref) stream_unref = pulse<decltype(stream_unref)>("pa_stream_unref");
-  decltype(&pa_operation_unref) operation_unref = pulse<decltype(operation_unref)>("pa_operation_unref");
 
   // True when libpulse is in the process and every call was found.
   bool complete() const {
     return loop_new && loop_get_api && loop_start && loop_lock && loop_unlock && loop_wait && loop_signal &&
            loop_stop && loop_free && context_new && context_connect && context_state && context_on_state &&
-           context_disconnect && context_unref && stream_new && stream_on_state && stream_connect && stream_state &&
-           stream_write && stream_drain && stream_disconnect && stream_unref && operation_unref;
+           context_disconnect && context_unref;
   }
 
   // Wakes a thread waiting on the loop given as the callback's data.
@@ -59,7 +45,6 @@ struct PulseCalls {
     pulse<decltype(&pa_threaded_mainloop_signal)>("pa_threaded_mainloop_signal")(
         static_cast<pa_threaded_mainloop*>(loop), 0);
   }
-  static void wake_loop_on_stream(pa_stream*, void* loop) { wake_loop(nullptr, loop); }
 
   // Connects the context to the default server and waits, holding the
   // loop's lock, until it is ready; false when it cannot be.

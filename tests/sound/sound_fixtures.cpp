@@ -145,8 +145,12 @@ int MonitorCapture::peak() {
 
 int MonitorCapture::audible_ms() { return audible_ms_of(samples(), 1, kRate); }
 
+namespace {
+// The level a 5 ms block must reach somewhere to count as sound.
+constexpr int kAudible = 1000;
+}  // namespace
+
 int audible_ms_of(const std::vector<std::int16_t>& samples, int channels, int sample_rate) {
-  constexpr int kAudible = 1000;
   const size_t step = static_cast<size_t>(std::max(1, channels));
   const size_t block = static_cast<size_t>(std::max(1, sample_rate / 200)) * step;
   int blocks = 0;
@@ -268,6 +272,45 @@ bool PipeSource::feed(const std::vector<std::int16_t>& samples) {
     left -= static_cast<size_t>(n);
   }
   return true;
+}
+
+std::vector<bool> tone_blocks(const std::vector<std::int16_t>& samples, int sample_rate, double frequency) {
+  constexpr double kPi = 3.14159265358979323846;
+  const size_t block = static_cast<size_t>(sample_rate / 100);
+  std::vector<bool> sounding;
+  const double coefficient = 2.0 * std::cos(2.0 * kPi * frequency / sample_rate);
+  for (size_t start = 0; block > 0 && start + block <= samples.size(); start += block) {
+    // Goertzel's filter for the one frequency, and the block's energy.
+    double before = 0, before_that = 0, energy = 0;
+    int peak = 0;
+    for (size_t i = start; i < start + block; ++i) {
+      const double x = samples[i];
+      energy += x * x;
+      peak = std::max(peak, std::abs(int{samples[i]}));
+      const double now = x + coefficient * before - before_that;
+      before_that = before;
+      before = now;
+    }
+    const double power = before * before + before_that * before_that - coefficient * before * before_that;
+    // A sine carrying all of the block's energy gives power = block * energy / 2.
+    const double share = energy > 0 ? power / (static_cast<double>(block) * energy / 2.0) : 0.0;
+    sounding.push_back(peak >= kAudible && share >= 1.0 / 3.0);
+  }
+  return sounding;
+}
+
+SleepingSink::SleepingSink() : sink_(pactl({QStringLiteral("get-default-sink")})) {
+  if (sink_.isEmpty()) return;
+  bool ok = false;
+  pactl({QStringLiteral("suspend-sink"), sink_, QStringLiteral("1")}, &ok);
+  asleep_ = ok;
+}
+
+SleepingSink::~SleepingSink() { wake(); }
+
+void SleepingSink::wake() {
+  if (!asleep_.exchange(false)) return;
+  QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("suspend-sink"), sink_, QStringLiteral("0")});
 }
 
 }  // namespace tallamor::test

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QProcess;
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,25 @@ inline constexpr int kMonitorEdgeMilliseconds = 15;
 // has quiet stretches whose edges fall on one side of a block boundary or the
 // other, which alone changes the count by up to 20 ms.
 int whole_audible_ms(const PcmSound& sound);
+
+// Whether a tone of `frequency` sounds in each 10 ms block of the mono samples:
+// the block is audible and the tone carries at least a third of its energy.
+std::vector<bool> tone_blocks(const std::vector<std::int16_t>& samples, int sample_rate, double frequency);
+
+// Holds the default output's device asleep (suspended), as a device is that
+// has been idle; what is played meanwhile waits for it. wake() wakes it and
+// may be called from any thread; the destructor wakes it too.
+class SleepingSink {
+ public:
+  SleepingSink();
+  ~SleepingSink();
+  bool asleep() const { return asleep_; }
+  void wake();
+
+ private:
+  QString sink_;
+  std::atomic<bool> asleep_{false};
+};
 
 // Records what the default output (the null sink of the test command) plays,
 // from its monitor, as 16-bit mono samples at 22050 Hz, while it lives.

@@ -30,7 +30,6 @@
 #include "sound/recorder_device.h"
 #include "sound/sound_player.h"
 #include "sound/wave_device.h"
-#include "pulse_client.h"
 #include "sound_fixtures.h"
 #include "test_timing.h"
 
@@ -41,7 +40,6 @@ class SoundLifecycleTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase();
-  void drain_of_a_closed_output_reaches_nobody();
   void outputs_closed_as_they_run_dry();
   void closing_runs_no_other_event_data();
   void closing_runs_no_other_event();
@@ -94,78 +92,6 @@ QString SoundLifecycleTest::write_tone(const QString& name, int milliseconds) {
   const QString path = dir_.filePath(name);
   if (!write_sound_file(path, tone(milliseconds), 0x010002 /* SF_FORMAT_WAV | SF_FORMAT_PCM_16 */)) return {};
   return path;
-}
-
-void SoundLifecycleTest::drain_of_a_closed_output_reaches_nobody() {
-  // An output that runs dry asks the server to drain its stream and to tell
-  // the output object when that is done. Once the output has closed its
-  // stream (under the mainloop's lock, as the audio engine does) and may be
-  // deleted, no answer may reach it any more. Without the audio module's
-  // stand-in the server's answer to a drain asked for just before the close
-  // arrives after it: in the program, into a deleted object.
-  const PulseCalls pa;
-  QVERIFY(pa.complete());
-
-  pa_threaded_mainloop* loop = pa.loop_new();
-  QVERIFY(loop != nullptr);
-  QCOMPARE(pa.loop_start(loop), 0);
-  // Each drain answer counts here: [0] the drain left alone, [1] the drain
-  // whose stream is closed at once.
-  static std::atomic<int> answers[2];
-  answers[0] = answers[1] = 0;
-  struct Drained {
-    static void answered(pa_stream*, int, void* counter) { ++*static_cast<std::atomic<int>*>(counter); }
-  };
-
-  pa.loop_lock(loop);
-  pa_context* context = pa.context_new(pa.loop_get_api(loop), "tallamor drain test");
-  QVERIFY(context != nullptr);
-  bool ready = pa.connect_and_wait(loop, context);
-  const pa_sample_spec format{PA_SAMPLE_S16LE, 22050, 1};
-  pa_stream* streams[2] = {nullptr, nullptr};
-  for (pa_stream*& stream : streams) {
-    if (!ready) break;
-    stream = pa.stream_new(context, "tallamor drain test", &format, nullptr);
-    pa.stream_on_state(stream, &PulseCalls::wake_loop_on_stream, loop);
-    ready = pa.stream_connect(stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) >= 0;
-    while (ready && pa.stream_state(stream) != PA_STREAM_READY) {
-      if (!PA_STREAM_IS_GOOD(pa.stream_state(stream))) ready = false;
-      else pa.loop_wait(loop);
-    }
-    // A moment of silence, which plays out before the drains are asked for.
-    const QByteArray silence(2 * 22050 / 50, '\0');
-    if (ready) pa.stream_write(stream, silence.constData(), static_cast<size_t>(silence.size()), nullptr, 0, PA_SEEK_RELATIVE);
-  }
-  pa.loop_unlock(loop);
-  QVERIFY2(ready, "no playback stream on the audio server");
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-
-  pa.loop_lock(loop);
-  // The one drain is left to finish; the other is asked for and its stream
-  // closed at once, within one hold of the lock, as an output closing just as
-  // it runs dry does.
-  pa.operation_unref(pa.stream_drain(streams[0], &Drained::answered, &answers[0]));
-  pa.operation_unref(pa.stream_drain(streams[1], &Drained::answered, &answers[1]));
-  pa.stream_disconnect(streams[1]);
-  pa.loop_unlock(loop);
-
-  QTRY_COMPARE_WITH_TIMEOUT(answers[0].load(), 1, 3000);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const int late = answers[1].load();
-
-  pa.loop_lock(loop);
-  pa.stream_disconnect(streams[0]);
-  for (pa_stream* stream : streams) {
-    pa.stream_on_state(stream, nullptr, nullptr);
-    pa.stream_unref(stream);
-  }
-  pa.context_on_state(context, nullptr, nullptr);
-  pa.context_disconnect(context);
-  pa.context_unref(context);
-  pa.loop_unlock(loop);
-  pa.loop_stop(loop);
-  pa.loop_free(loop);
-  QCOMPARE(late, 0);
 }
 
 void SoundLifecycleTest::outputs_closed_as_they_run_dry() {

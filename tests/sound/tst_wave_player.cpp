@@ -48,6 +48,7 @@ class WavePlayerTest : public QObject {
   void hostile_samples_decode_to_valid_values();
   void short_wave_decodes_in_little_memory();
   void waiting_play_returns_at_the_end_and_fires_no_timer();
+  void waiting_play_returns_once_a_late_sound_is_heard();
   void second_wave_cuts_off_the_first();
   void close_wave_player_when_nothing_was_opened();
   void sound_switch_data();
@@ -326,6 +327,38 @@ void WavePlayerTest::waiting_play_returns_at_the_end_and_fires_no_timer() {
   QCOMPARE(wave_player().mode(), DeviceMode::Stopped);
   // The timer goes on afterwards.
   QTRY_VERIFY(ticks > 0);
+}
+
+void WavePlayerTest::waiting_play_returns_once_a_late_sound_is_heard() {
+  // The device sleeps when the sound is handed over and wakes 500 ms later:
+  // the sound is heard from then on, and the play waits until it has been.
+  constexpr int kLength = 300;
+  constexpr int kSleep = 500;
+  const QString path = write_tone(QStringLiteral("late300.wav"), kLength);
+  MonitorCapture monitor;
+  QVERIFY(monitor.ready());
+  SleepingSink sink;
+  QVERIFY(sink.asleep());
+  QElapsedTimer clock;
+  clock.start();
+  std::atomic<qint64> waking_from{-1};
+  std::atomic<qint64> woken_at{-1};
+  std::thread waker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSleep));
+    waking_from = clock.elapsed();
+    sink.wake();
+    woken_at = clock.elapsed();
+  });
+  play_wave(path, true);
+  const qint64 returned_at = clock.elapsed();
+  waker.join();
+  qInfo("woken after %lld ms, the waiting play returned after %lld ms", woken_at.load(), returned_at);
+  QVERIFY2(returned_at >= waking_from + kLength - kMonitorEdgeMilliseconds,
+           qPrintable(QStringLiteral("returned %1 ms after waking").arg(returned_at - waking_from)));
+  QVERIFY2(returned_at <= woken_at + kLength + 400,
+           qPrintable(QStringLiteral("returned %1 ms after waking").arg(returned_at - woken_at)));
+  const int heard = monitor.listen_for(kLength, 1, 2000);
+  QVERIFY2(heard >= kLength - kMonitorEdgeMilliseconds, qPrintable(QString::number(heard)));
 }
 
 void WavePlayerTest::second_wave_cuts_off_the_first() {
