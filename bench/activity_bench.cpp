@@ -52,10 +52,11 @@ int main(int argc, char* argv[]) {
   SpellingList list;
   for (int i = 0; i < words.size(); ++i) list.rows[i] = {words[i], {}, {}, {}, words[i].toUpper() + ".WAV"};
   random_generator().seed(1);
-  shuffle_words(list, 31, random_generator(), word_set());
-  activity_tally().activity_kind = ActivityKind::Words;
+  WordSet play;
+  shuffle_words(list, 31, random_generator(), play);
 
-  spell_word_form window(ActivityKind::Words, nullptr);
+  spell_word_form window(make_activity_session(ActivityKind::Words, play, app_settings(), random_generator(), QString()),
+                         nullptr);
   if (!start_activity_window(window)) return 1;
   // Let the first paints settle.
   settle(300);
@@ -63,8 +64,8 @@ int main(int argc, char* argv[]) {
   std::vector<double> keys;
   std::vector<double> checks;
   QLineEdit* box = window.answer_box();
-  for (int n = 0; n + 1 < word_set().word_count; ++n) {
-    const QString word = word_set().entries[window.current_word()].word;
+  for (int n = 0; n + 1 < play.word_count; ++n) {
+    const QString word = play.entries[window.current_word()].word;
     for (const QChar c : word) {
       PaintWatch watch(box);
       QElapsedTimer since;

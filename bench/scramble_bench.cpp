@@ -99,11 +99,11 @@ int main(int argc, char* argv[]) {
   list.rows[0] = {word, {}, {}, {}, word.toUpper() + QStringLiteral(".WAV")};
   list.rows[1] = {QStringLiteral("end"), {}, {}, {}, QStringLiteral("END.WAV")};
   random_generator().seed(1);
-  shuffle_words(list, 31, random_generator(), word_set());
-  if (word_set().entries[0].word != word) std::swap(word_set().entries[0].word, word_set().entries[1].word);
-  activity_tally().activity_kind = ActivityKind::WordScramble;
+  WordSet play;
+  shuffle_words(list, 31, random_generator(), play);
+  if (play.entries[0].word != word) std::swap(play.entries[0].word, play.entries[1].word);
 
-  scramble window(nullptr);
+  scramble window(make_activity_session(ActivityKind::WordScramble, play, app_settings(), random_generator(), QString()), nullptr);
   if (!start_activity_window(window)) return 1;
   // Measures mean nothing until the window is on the screen.
   QElapsedTimer wait;

@@ -124,10 +124,10 @@ int bench_window(int rounds) {
   SpellingList list;
   for (int i = 0; i < words.size(); ++i) list.rows[static_cast<std::size_t>(i)] = {words[i], {}, {}, {}, {}};
   random_generator().seed(1);
-  shuffle_words(list, 31, random_generator(), word_set());
-  activity_tally().activity_kind = ActivityKind::WordSearch;
+  WordSet play;
+  shuffle_words(list, 31, random_generator(), play);
 
-  word_search window(nullptr);
+  word_search window(make_activity_session(ActivityKind::WordSearch, play, app_settings(), random_generator(), QString()), nullptr);
   if (!start_activity_window(window) || window.grid().grid_size() != 17) {
     std::fprintf(stderr, "the window did not start with a 17 x 17 grid\n");
     return 1;

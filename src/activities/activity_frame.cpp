@@ -84,20 +84,11 @@ int beeps_given() { return beeps; }
 
 bool confirm_exit() { return ask_question(QStringLiteral("Do you really want to exit?")); }
 
-void begin_word_set_tally() { begin_tally(practised_words(word_set()), activity_tally()); }
-
-void replay_word(int index) {
-  const AppSettings& settings = app_settings();
-  if (settings.sound_board != 0 && settings.sound != 0 && index >= 0 && index < kListRows) {
-    play_word_if_sound(word_set().entries[index].word, word_set().entries[index].pronounce, false);
-  } else {
-    show_refusal(QStringLiteral("Option / Sound turned off!"));
-  }
-}
-
-ActivityFrame::ActivityFrame(ActivityKind kind, const QString& caption_part, QWidget* main_window, Border border)
+ActivityFrame::ActivityFrame(ActivitySession session, const QString& caption_part, QWidget* main_window,
+                             Border border)
     : QDialog(main_window, window_flags_for(border)),
-      kind_(kind),
+      kind_(session.kind),
+      session_(std::move(session)),
       clock_frame(new QWidget(this)),
       Image1(new PictureBox(clock_frame)),
       clock_timer(new QTimer(this)),
@@ -109,7 +100,17 @@ ActivityFrame::ActivityFrame(ActivityKind kind, const QString& caption_part, QWi
       delay_timer(new QTimer(this)) {
   setModal(true);
   if (main_window != nullptr) setWindowIcon(main_window->windowIcon());
-  setWindowTitle(kTitle + caption_part + app_settings().list_path);
+  setWindowTitle(kTitle + caption_part + settings().list_path);
+  session_.tally.activity_title = activity_title_of(kind_);
+
+  // The tally follows what the activity reports, here only.
+  connect(this, &ActivityFrame::wrong_try, this, [this](int w) { record_wrong_try(w, session_.tally); });
+  connect(this, &ActivityFrame::word_completed, this,
+          [this](int w, bool first_try) { record_completion(w, first_try, session_.tally); });
+  connect(this, &ActivityFrame::hint_taken, this,
+          [this](int w, bool first_try) { record_hint(w, first_try, session_.tally); });
+  connect(this, &ActivityFrame::search_attempt_made, this, [this] { ++session_.tally.search_attempts; });
+  connect(this, &ActivityFrame::search_hint_taken, this, [this] { ++session_.tally.search_hints; });
 
   clock_frame->setObjectName(QStringLiteral("clock_frame"));
   fill_background(clock_frame, QColor(0, 0, 192));
@@ -158,7 +159,7 @@ ActivityFrame::ActivityFrame(ActivityKind kind, const QString& caption_part, QWi
 
   delay_timer->setObjectName(QStringLiteral("delay_timer"));
   delay_timer->setSingleShot(true);
-  if (app_settings().flash_word != 0) delay_timer->setInterval(app_settings().flash_delay * 1000);
+  if (settings().flash_word != 0) delay_timer->setInterval(settings().flash_delay * 1000);
 
   add_button(QStringLiteral("&Exit"), QStringLiteral("exit.svg"));
   connect(but[0], &QToolButton::clicked, this, [this] { request_close(); });
@@ -217,13 +218,13 @@ void ActivityFrame::shake_faces() {
 }
 
 void ActivityFrame::react_to_correct() {
-  const CorrectReaction reaction = plan_correct_reaction(app_settings(), random_generator());
+  const CorrectReaction reaction = plan_correct_reaction(settings(), random());
   if (reaction.voice < 0) return;
   play_wave_if_sound(feedback_sounds().correct_waves[reaction.voice], true);
 }
 
 void ActivityFrame::react_to_incorrect() {
-  IncorrectReaction reaction = plan_incorrect_reaction(app_settings(), random_generator());
+  IncorrectReaction reaction = plan_incorrect_reaction(settings(), random());
   if (reaction.voice >= 0) {
     play_wave_if_sound(feedback_sounds().incorrect_waves[reaction.voice], false);
     if (wave_player().mode() != DeviceMode::Playing) reaction = unheard_voice_reaction();
@@ -232,7 +233,16 @@ void ActivityFrame::react_to_incorrect() {
   if (reaction.faces) shake_faces();
 }
 
-void ActivityFrame::replay_word() { tallamor::replay_word(current_word()); }
+void ActivityFrame::replay_word() {
+  const int index = current_word();
+  if (settings().sound_board != 0 && settings().sound != 0 && index >= 0 && index < kListRows) {
+    play_word_if_sound(words().entries[index].word, words().entries[index].pronounce, false);
+  } else {
+    show_refusal(QStringLiteral("Option / Sound turned off!"));
+  }
+}
+
+void ActivityFrame::begin_tally_of_words() { begin_tally(practised_words(words()), session_.tally); }
 
 bool ActivityFrame::request_close() {
   if (closing_) return true;
@@ -255,7 +265,7 @@ void ActivityFrame::finish_activity(const HallOfFameChoice& table) {
   clock_timer->stop();
   show_busy_pointer();
   repaint();
-  end_activity(this, activity_clock().value, table);
+  emit play_finished(session_, activity_clock().value, table);
   close_now();
 }
 
@@ -385,6 +395,13 @@ void ActivityFrame::closeEvent(QCloseEvent* e) {
   // The close box asks like the Exit button; a Yes has closed the window.
   e->ignore();
   request_close();
+}
+
+void connect_end_of_play(ActivityFrame& window) {
+  QObject::connect(&window, &ActivityFrame::play_finished, &window,
+                   [&window](ActivitySession& session, int clock_left, const HallOfFameChoice& table) {
+                     end_play(session, clock_left, table, &window);
+                   });
 }
 
 }  // namespace tallamor

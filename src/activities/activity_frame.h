@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "activities/activity_clock.h"
+#include "activities/activity_session.h"
 #include "core/activity_kind.h"
 #include "core/first_show.h"
 
@@ -22,7 +23,6 @@ class QToolButton;
 namespace tallamor {
 
 class PictureBox;
-class HallOfFameChoice;
 
 // How often the help line has reappeared in the running activity; the main
 // window sets it to 0 each time it launches an activity. The line stops
@@ -44,11 +44,6 @@ int beeps_given();
 
 // "Do you really want to exit?" with Yes and No; true on Yes.
 bool confirm_exit();
-// Starts the program's tally with the words of the current word set.
-void begin_word_set_tally();
-// Speaks word `index` of the word set again without waiting when Sound Board
-// and Sound are on; otherwise says "Option / Sound turned off!".
-void replay_word(int index);
 
 class ActivityFrame : public QDialog {
   Q_OBJECT
@@ -57,13 +52,18 @@ class ActivityFrame : public QDialog {
   // or without border and caption bar and kept out of the task bar.
   enum class Border { Caption, None };
 
-  // `caption_part` follows "Tallamor " in the caption ("- Words  "), then the
-  // current list's path. The window copies the main window's icon.
-  ActivityFrame(ActivityKind kind, const QString& caption_part, QWidget* main_window,
+  // `session` is the play: its kind, settings, words, random source, player
+  // and tally. `caption_part` follows "Tallamor " in the caption
+  // ("- Words  "), then the list's path. The window copies the main window's
+  // icon.
+  ActivityFrame(ActivitySession session, const QString& caption_part, QWidget* main_window,
                 Border border = Border::Caption);
   ~ActivityFrame() override;
 
   ActivityKind kind() const { return kind_; }
+  // The play as it stands: the tally follows the signals below.
+  const ActivitySession& session() const { return session_; }
+  const WordSet& words() const { return session_.words; }
   // The word being practised: the word set's position next-word index - 1.
   int current_word() const { return next_word_ - 1; }
   int next_word_index() const { return next_word_; }
@@ -86,7 +86,8 @@ class ActivityFrame : public QDialog {
   void react_to_correct();
   // The incorrect-answer voice, or a beep and the faces, or the faces.
   void react_to_incorrect();
-  // The Word button: the current word again.
+  // The Word button: the current word again without waiting when Sound Board
+  // and Sound are on; otherwise "Option / Sound turned off!".
   void replay_word();
   // A close request (the Exit button, the close box): at once when the
   // activity has finished, else only after Yes to the exit question. Returns
@@ -110,6 +111,23 @@ class ActivityFrame : public QDialog {
   // The first word is shown and the clock runs.
   void activity_started();
 
+  // What happened in the play; the frame keeps the session's tally from
+  // these, in one place.
+  // A wrong try on word `word`.
+  void wrong_try(int word);
+  // Word `word` is done (`first_try`: without a wrong try before).
+  void word_completed(int word, bool first_try);
+  // The hint window for word `word` has closed.
+  void hint_taken(int word, bool first_try);
+  // Word Search: a word marked that is not in the list; a hint asked for.
+  void search_attempt_made();
+  void search_hint_taken();
+
+  // The last word is done and the clock has stopped: the session goes to the
+  // end-of-activity step (connect_end_of_play), with the clock's value and the
+  // Hall of Fame table to enter. The window closes when the handlers return.
+  void play_finished(tallamor::ActivitySession& session, int clock_left, const tallamor::HallOfFameChoice& table);
+
  protected:
   // The first time the window becomes active: the activity lays itself out
   // and shows its first word. The frame then restores the normal pointer and
@@ -119,9 +137,8 @@ class ActivityFrame : public QDialog {
   // again (colours, words and the clock stay as they are).
   virtual void place_controls() {}
 
-  // The end, after the last word: finished, clock stopped, the Hall of Fame
-  // check with the clock's value, the report card (which writes the data
-  // log), then the window closes without the exit question.
+  // The end, after the last word: finished, clock stopped, the session handed
+  // back by play_finished, then the window closes without the exit question.
   void finish_activity(const HallOfFameChoice& table);
   // The activity cannot go on (its message has been shown): finished, clock
   // stopped, and the window closes without the exit question, with no report
@@ -141,6 +158,13 @@ class ActivityFrame : public QDialog {
   // Width, height, top and left of button i, and its caption size.
   void place_button(int index, double left, double top, double width, double height);
   void set_window_colour(const QColor& colour);
+
+  // What the play reads: the program's settings (and the two it changes),
+  // its random source.
+  AppSettings& settings() const { return *session_.settings; }
+  RandomGenerator& random() const { return *session_.random; }
+  // Starts the tally with the words practised, in the order they are asked.
+  void begin_tally_of_words();
 
   // Geometry of the window in pixels: W, H outer; SW, SH inner (client).
   double W() const;
@@ -173,6 +197,7 @@ class ActivityFrame : public QDialog {
   bool first_try_ = true;
   bool finished_ = false;
   bool still_open_ = true;
+  ActivitySession session_;
 
  private:
   // An activity lays itself out from its outer frame and starts its clock:
@@ -202,5 +227,9 @@ class ActivityFrame : public QDialog {
   void close_now();
   void help_tick();
 };
+
+// Hands the session of `window`'s finished play to the end-of-activity step
+// (end_play), modal over the window, as the main window does.
+void connect_end_of_play(ActivityFrame& window);
 
 }  // namespace tallamor

@@ -10,32 +10,27 @@
 
 namespace tallamor {
 
-bool run_activity_window(ActivityKind kind, QWidget* main_window) {
-  switch (kind) {
+namespace {
+template <typename Window>
+std::optional<ActivitySession> run_window(ActivitySession session, QWidget* main_window) {
+  Window window(std::move(session), main_window);
+  connect_end_of_play(window);
+  show_maximised_and_run(window);
+  return window.session();
+}
+}  // namespace
+
+std::optional<ActivitySession> run_activity_window(ActivitySession session, QWidget* main_window) {
+  switch (session.kind) {
     case ActivityKind::Words:
     case ActivityKind::SentenceComplete:
-    case ActivityKind::SentenceCorrect: {
-      spell_word_form window(kind, main_window);
-      show_maximised_and_run(window);
-      return true;
-    }
-    case ActivityKind::JoinLetters: {
-      join_form window(main_window);
-      show_maximised_and_run(window);
-      return true;
-    }
-    case ActivityKind::WordSearch: {
-      word_search window(main_window);
-      show_maximised_and_run(window);
-      return true;
-    }
-    case ActivityKind::WordScramble: {
-      scramble window(main_window);
-      show_maximised_and_run(window);
-      return true;
-    }
+    case ActivityKind::SentenceCorrect:
+      return run_window<spell_word_form>(std::move(session), main_window);
+    case ActivityKind::JoinLetters: return run_window<join_form>(std::move(session), main_window);
+    case ActivityKind::WordSearch: return run_window<word_search>(std::move(session), main_window);
+    case ActivityKind::WordScramble: return run_window<scramble>(std::move(session), main_window);
     default:
-      return false;
+      return std::nullopt;
   }
 }
 

@@ -87,10 +87,10 @@ void help_form::form_setup() {
 void help_form::hint() {
   const int w = activity_->current_word();
   {
-    hint_form window(w >= 0 ? word_set().entries[w].word : QString(), this);
+    hint_form window(w >= 0 ? activity_->words().entries[w].word : QString(), this);
     window.exec();
   }
-  if (first_try_ && w >= 0) record_hint(w, true);
+  if (first_try_ && w >= 0) emit activity_->hint_taken(w, true);
   accept();
 }
 

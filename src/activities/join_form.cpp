@@ -44,12 +44,11 @@ const QString kHelpText = QStringLiteral(" Drag Blinking Character To Matching L
 
 }  // namespace
 
-join_form::join_form(QWidget* main_window)
-    : ActivityFrame(ActivityKind::JoinLetters, QStringLiteral("- Join Letters  "), main_window, Border::None),
+join_form::join_form(ActivitySession session, QWidget* main_window)
+    : ActivityFrame(std::move(session), QStringLiteral("- Join Letters  "), main_window, Border::None),
       word_assembly(new QLabel(this)),
       blink_timer(new QTimer(this)) {
   setObjectName(QStringLiteral("join_form"));
-  activity_tally().activity_title = activity_title_of(ActivityKind::JoinLetters);
   set_window_colour(palette16(kWindowColour));
 
   help_label->setText(kHelpText);
@@ -95,7 +94,7 @@ join_form::join_form(QWidget* main_window)
 }
 
 void join_form::first_activation() {
-  begin_word_set_tally();
+  begin_tally_of_words();
   lay_out_activity();
 }
 
@@ -195,7 +194,7 @@ void join_form::place_lower_row() {
 }
 
 void join_form::show_next_word() {
-  const WordSet& set = word_set();
+  const WordSet& set = words();
   if (next_word_ >= kListRows || next_word_ >= set.word_count || set.entries[next_word_].word.isEmpty()) {
     stop_blinking();
     delay_timer->stop();
@@ -215,18 +214,18 @@ void join_form::show_next_word() {
 
   for (int j = 0; j < length_; ++j) {
     const auto k = static_cast<std::size_t>(j);
-    const TileColours lower = pick_tile_colours(true);
+    const TileColours lower = pick_tile_colours(true, random());
     lower_back_[k] = lower.background;
     lower_fore_[k] = lower.foreground;
     set_tile_colours(alphabet[k], lower.background, lower.foreground);
-    const TileColours upper = pick_tile_colours(true);
+    const TileColours upper = pick_tile_colours(true, random());
     upper_back_[k] = upper.background;
     upper_fore_[k] = upper.foreground;
     set_tile_colours(letter[k], upper.background, upper.foreground);
     set_struck(alphabet[k], false);
     set_struck(letter[k], false);
   }
-  word_ = JoinWord(text, shuffle_places(length_, random_generator()));
+  word_ = JoinWord(text, shuffle_places(length_, random()));
   for (int j = 0; j < length_; ++j) {
     alphabet[static_cast<std::size_t>(j)]->setText(word_.letter(j));
     letter[static_cast<std::size_t>(j)]->setText(word_.capital_tile(j));
@@ -238,17 +237,17 @@ void join_form::show_next_word() {
   blink_swapped_ = false;
   word_shown_ = true;
   place_controls();
-  if (app_settings().voice_only != 0) hide_letters();
+  if (settings().voice_only != 0) hide_letters();
 
   for (int j = 0; j < length_; ++j) {
     alphabet[static_cast<std::size_t>(j)]->show();
     letter[static_cast<std::size_t>(j)]->show();
   }
-  if (app_settings().sound_board != 0) play_word_if_sound(set.entries[w].word, set.entries[w].pronounce, false);
+  if (settings().sound_board != 0) play_word_if_sound(set.entries[w].word, set.entries[w].pronounce, false);
   ++next_word_;
   set_progress(next_word_, set.word_count);
   start_blinking();
-  if (app_settings().flash_word != 0) delay_timer->start();
+  if (settings().flash_word != 0) delay_timer->start();
   update();
 }
 
@@ -375,7 +374,7 @@ void join_form::drag_over(QPoint at) {
     return;
   }
   if (lower_tile_at(at) >= 0) {
-    if (app_settings().word_preview != 0 && word_shown_) {
+    if (settings().word_preview != 0 && word_shown_) {
       hide_letters();
       word_shown_ = false;
     }
@@ -418,7 +417,7 @@ void join_form::drop_on_upper(int i) {
     repaint();
     react_to_incorrect();
     first_try_ = false;
-    record_wrong_try(w);
+    emit wrong_try(w);
     repaint();
     start_blinking();
     return;
@@ -426,7 +425,7 @@ void join_form::drop_on_upper(int i) {
   const int j = word_.taken();
   const auto k = static_cast<std::size_t>(j);
   const auto u = static_cast<std::size_t>(i);
-  lines_.push_back({j, i, pick_line_colour(random_generator())});
+  lines_.push_back({j, i, pick_line_colour(random())});
   set_tile_colours(alphabet[k], kWindowColour, lower_fore_[k]);
   set_tile_colours(letter[u], kWindowColour, upper_fore_[u]);
   set_struck(alphabet[k], true);
@@ -448,7 +447,7 @@ void join_form::drop_on_upper(int i) {
   show_busy_pointer();
   lines_.clear();
   repaint();
-  record_completion(w, first_try_);
+  emit word_completed(w, first_try_);
   show_next_word();
   show_normal_pointer();
 }

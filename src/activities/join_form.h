@@ -23,7 +23,9 @@ namespace tallamor {
 class join_form : public ActivityFrame {
   Q_OBJECT
  public:
-  explicit join_form(QWidget* main_window);
+  static constexpr ActivityKind kKind = ActivityKind::JoinLetters;
+  // A play of join_form's kind (kKind).
+  join_form(ActivitySession session, QWidget* main_window);
 
   // A line that joins lower tile `lower` to upper tile `upper`.
   struct JoinLine {

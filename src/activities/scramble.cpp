@@ -52,15 +52,14 @@ QFont window_font() { return arial(12, true); }
 
 }  // namespace
 
-scramble::scramble(QWidget* main_window)
-    : ActivityFrame(ActivityKind::WordScramble, QStringLiteral("- Word Scramble  "), main_window),
+scramble::scramble(ActivitySession session, QWidget* main_window)
+    : ActivityFrame(std::move(session), QStringLiteral("- Word Scramble  "), main_window),
       flight(new FlightArea(this)),
       word_assembly(new QLabel(this)),
       Word_viewer(new QLabel(this)),
       HScroll1(new QScrollBar(Qt::Horizontal, this)),
       movment_timer(new QTimer(this)) {
   setObjectName(QStringLiteral("scramble"));
-  activity_tally().activity_title = activity_title_of(ActivityKind::WordScramble);
   set_window_colour(kWindowColour);
   set_text_colour(this, palette16(15));
 
@@ -95,7 +94,7 @@ scramble::scramble(QWidget* main_window)
   HScroll1->setRange(kSpeedMinimum, kSpeedMaximum);
   HScroll1->setSingleStep(kSpeedSmallChange);
   HScroll1->setPageStep(kSpeedLargeChange);
-  HScroll1->setValue(std::clamp<int>(app_settings().scramble_speed, kSpeedMinimum, kSpeedMaximum));
+  HScroll1->setValue(std::clamp<int>(settings().scramble_speed, kSpeedMinimum, kSpeedMaximum));
   HScroll1->setFocusPolicy(Qt::StrongFocus);
   HScroll1->setCursor(Qt::ArrowCursor);
   HScroll1->installEventFilter(this);
@@ -116,7 +115,7 @@ scramble::scramble(QWidget* main_window)
 }
 
 void scramble::first_activation() {
-  begin_word_set_tally();
+  begin_tally_of_words();
   lay_out_activity();
   if (finished()) return;
   start_help_blinking();
@@ -196,7 +195,7 @@ void scramble::draw_layer(QPainter& p) const {
 }
 
 void scramble::show_next_word() {
-  const WordSet& set = word_set();
+  const WordSet& set = words();
   if (next_word_ >= kListRows || next_word_ >= set.word_count || set.entries[next_word_].word.isEmpty()) {
     movment_timer->stop();
     finish_activity(HallOfFameChoice(ActivityKind::WordScramble));
@@ -218,14 +217,14 @@ void scramble::show_next_word() {
   // Tiles made for a long word start at places of their own.
   for (int i = before; i < flight->tile_count(); ++i) {
     TilePlace place = flight->tile_place(i);
-    scatter_tile(place, tile_limits(limits_, flight->tile_rect(i).width()), random_generator());
+    scatter_tile(place, tile_limits(limits_, flight->tile_rect(i).width()), random());
     flight->set_tile_place(i, place);
   }
-  for (int i = 0; i < flight->tile_count(); ++i) flight->set_tile_colours(i, pick_tile_colours(false));
+  for (int i = 0; i < flight->tile_count(); ++i) flight->set_tile_colours(i, pick_tile_colours(false, random()));
   for (int i = 0; i < length; ++i) {
     flight->set_tile_text(i, word_.letters()[i]);
     TilePlace place = flight->tile_place(i);
-    place.direction = random_direction(random_generator());
+    place.direction = random_direction(random());
     // Where the tile stood may be out of reach for its new letter and
     // direction: it starts inside the area.
     flight->set_tile_place(i, keep_inside(place, tile_limits(limits_, flight->tile_rect(i).width())));
@@ -238,21 +237,21 @@ void scramble::show_next_word() {
   const double full_width = assembly.horizontalAdvance(text) + 2 * word_assembly->frameWidth() + 2;
   word_assembly->move(rounded((SW() - full_width) / 2), word_assembly->y());
 
-  if (app_settings().sound_board != 0) play_word_if_sound(set.entries[w].word, set.entries[w].pronounce, false);
+  if (settings().sound_board != 0) play_word_if_sound(set.entries[w].word, set.entries[w].pronounce, false);
 
   ++next_word_;
   set_progress(next_word_, set.word_count);
   Word_viewer->move(rounded((SW() - Word_viewer->width()) / 2), Word_viewer->y());
-  Word_viewer->setVisible(app_settings().voice_only == 0);
-  if (app_settings().flash_word != 0) delay_timer->start();
+  Word_viewer->setVisible(settings().voice_only == 0);
+  if (settings().flash_word != 0) delay_timer->start();
   start_movement();
 }
 
 void scramble::scatter_tiles() {
   for (int i = 0; i < flight->tile_count(); ++i) {
-    flight->set_tile_colours(i, pick_tile_colours(false));
+    flight->set_tile_colours(i, pick_tile_colours(false, random()));
     TilePlace place = flight->tile_place(i);
-    scatter_tile(place, tile_limits(limits_, flight->tile_rect(i).width()), random_generator());
+    scatter_tile(place, tile_limits(limits_, flight->tile_rect(i).width()), random());
     flight->set_tile_place(i, place);
   }
 }
@@ -294,11 +293,11 @@ void scramble::tile_click(int i) {
   if (finished() || current_word() < 0) return;
   const ScrambleWord::Click result = word_.click(i);
   if (result == ScrambleWord::Click::Ignored) return;
-  const AppSettings& settings = app_settings();
+  const AppSettings& settings = ActivityFrame::settings();
   if (result == ScrambleWord::Click::Wrong) {
     react_to_incorrect();
     first_try_ = false;
-    record_wrong_try(current_word());
+    emit wrong_try(current_word());
     return;
   }
   flight->take_tile(i);
@@ -311,7 +310,7 @@ void scramble::tile_click(int i) {
     // The whole word is on the screen before the voice holds the window.
     repaint();
     react_to_correct();
-    record_completion(current_word(), first_try_);
+    emit word_completed(current_word(), first_try_);
     show_next_word();
     return;
   }
@@ -322,10 +321,10 @@ void scramble::hint_clicked() {
   const int w = current_word();
   if (w < 0 || finished()) return;
   {
-    hint_form hint(word_set().entries[w].word, this);
+    hint_form hint(words().entries[w].word, this);
     hint.exec();
   }
-  record_hint(w, first_try_);
+  emit hint_taken(w, first_try_);
 }
 
 void scramble::speed_changed(int value) {
@@ -375,7 +374,7 @@ bool scramble::eventFilter(QObject* watched, QEvent* e) {
 
 void scramble::done(int result) {
   // The speed is kept however the window closes.
-  app_settings().scramble_speed = static_cast<std::int16_t>(HScroll1->value());
+  settings().scramble_speed = static_cast<std::int16_t>(HScroll1->value());
   movment_timer->stop();
   ActivityFrame::done(result);
 }

@@ -20,7 +20,9 @@ class FlightArea;
 class scramble : public ActivityFrame {
   Q_OBJECT
  public:
-  explicit scramble(QWidget* main_window);
+  static constexpr ActivityKind kKind = ActivityKind::WordScramble;
+  // A play of scramble's kind (kKind).
+  scramble(ActivitySession session, QWidget* main_window);
 
   FlightArea* flight_area() const { return flight; }
   QLabel* word_viewer() const { return Word_viewer; }

@@ -78,10 +78,10 @@ KindLook look_of(ActivityKind kind) {
 
 }  // namespace
 
-spell_word_form::spell_word_form(ActivityKind kind, QWidget* main_window)
-    : ActivityFrame(kind, QStringLiteral("- Words  "), main_window),
-      sentence_mode_(kind == ActivityKind::SentenceComplete || kind == ActivityKind::SentenceCorrect),
-      sentence_correct_(kind == ActivityKind::SentenceCorrect),
+spell_word_form::spell_word_form(ActivitySession session, QWidget* main_window)
+    : ActivityFrame(std::move(session), QStringLiteral("- Words  "), main_window),
+      sentence_mode_(kind_ == ActivityKind::SentenceComplete || kind_ == ActivityKind::SentenceCorrect),
+      sentence_correct_(kind_ == ActivityKind::SentenceCorrect),
       dashes(new QLabel(this)),
       spell_input_border(new QLabel(this)),
       spell_input(new QLineEdit(this)),
@@ -91,21 +91,19 @@ spell_word_form::spell_word_form(ActivityKind kind, QWidget* main_window)
       sentence_text2(new QLabel(this)),
       Alpha_timer(new QTimer(this)) {
   setObjectName(QStringLiteral("spell_word_form"));
-  ActivityTally& tally = activity_tally();
-  tally.activity_title = activity_title_of(kind);
-  begin_word_set_tally();
+  begin_tally_of_words();
   help_Timer->start();
 
-  const KindLook look = look_of(kind);
+  const KindLook look = look_of(kind_);
   set_window_colour(look.window);
   help_label->setText(look.help_text);
   set_colours(help_label, look.window, palette16(look.help_colour));
   set_colours(progress_label, look.window, palette().color(QPalette::WindowText), false);
 
   // Every word of the play can be answered with the mouse alone.
-  QStringList words;
-  for (int i = 0; i < word_set().word_count && i < kListRows; ++i) words << word_set().entries[i].word;
-  keys_ = alphabet_keys(words);
+  QStringList play_words;
+  for (int i = 0; i < words().word_count && i < kListRows; ++i) play_words << words().entries[i].word;
+  keys_ = alphabet_keys(play_words);
   alphabet.resize(static_cast<std::size_t>(keys_.size()));
   tile_back_.resize(alphabet.size());
   tile_fore_.resize(alphabet.size());
@@ -141,7 +139,7 @@ spell_word_form::spell_word_form(ActivityKind kind, QWidget* main_window)
   spell_input->setFrame(false);
   spell_input->setContextMenuPolicy(Qt::NoContextMenu);
   spell_input->installEventFilter(this);
-  if (kind == ActivityKind::Words) {
+  if (kind_ == ActivityKind::Words) {
     set_colours(spell_input, QColor(0, 255, 255), QColor(0, 0, 255));
   } else {
     set_colours(spell_input, look.window, palette16(14));
@@ -158,9 +156,9 @@ spell_word_form::spell_word_form(ActivityKind kind, QWidget* main_window)
   Word_viewer->setFont(viewer_font);
   Word_viewer->setFrameShape(QFrame::Box);
   Word_viewer->setAlignment(Qt::AlignCenter);
-  if (kind == ActivityKind::Words) {
+  if (kind_ == ActivityKind::Words) {
     set_colours(Word_viewer, palette16(12), palette16(15));
-  } else if (kind == ActivityKind::SentenceComplete) {
+  } else if (kind_ == ActivityKind::SentenceComplete) {
     set_colours(Word_viewer, palette16(14), palette().color(QPalette::WindowText));
   }
   Word_viewer->hide();
@@ -217,9 +215,9 @@ int spell_word_form::sentence_size() const { return sentence_points_; }
 void spell_word_form::first_activation() { lay_out_activity(); }
 
 void spell_word_form::lay_out_activity() {
-  const int alphabet_case = app_settings().alphabet_case;
+  const int alphabet_case = settings().alphabet_case;
   for (int i = 0; i < alphabet_size(); ++i) {
-    const TileColours colours = pick_tile_colours(false);
+    const TileColours colours = pick_tile_colours(false, random());
     set_tile_colours(i, colours.background, colours.foreground);
     alphabet_tile(i)->setText(alphabet_caption(keys_[i], alphabet_case));
   }
@@ -275,7 +273,7 @@ void spell_word_form::place_controls() {
   if (!tiles.empty()) {
     // The captions' size, made smaller where the widest caption would not fit
     // its tile (many keys, a small window).
-    const int wanted = rounded(screen_width_twips() * (app_settings().alphabet_case == 2 ? 0.003 : 0.005));
+    const int wanted = rounded(screen_width_twips() * (settings().alphabet_case == 2 ? 0.003 : 0.005));
     const int frame = alphabet.front()->frameWidth();
     const QSizeF room(std::floor(tiles.front().width()) - 2 * frame - 2, std::floor(tiles.front().height()) - 2 * frame);
     const QFont base = alphabet.front()->font();
@@ -298,21 +296,21 @@ void spell_word_form::place_controls() {
     if (sentence_mode_) {
       lay_out_sentence();
     } else if (current_word() >= 0) {
-      size_words_answer(word_set().entries[current_word()].word);
+      size_words_answer(words().entries[current_word()].word);
     }
     centre_word_viewer();
   }
 }
 
 void spell_word_form::show_next_word() {
-  const WordSet& set = word_set();
+  const WordSet& set = words();
   if (next_word_ >= kListRows || next_word_ >= set.word_count || set.entries[next_word_].word.isEmpty()) {
     finish_activity(HallOfFameChoice::by_activity_kind());
     return;
   }
   const int w = next_word_;
   const QString& word = set.entries[w].word;
-  if (app_settings().sound_board != 0) play_word_if_sound(word, set.entries[w].pronounce, false);
+  if (settings().sound_board != 0) play_word_if_sound(word, set.entries[w].pronounce, false);
 
   Word_viewer->setText(word);
   Word_viewer->adjustSize();
@@ -326,7 +324,7 @@ void spell_word_form::show_next_word() {
     lay_out_sentence();
     if (sentence_correct_) {
       // One of the two misspellings, each with even chance.
-      const int k = random_generator().below(10000);
+      const int k = random().below(10000);
       const QString& misspelling = k % 2 == 0 ? set.entries[w].misspell_2 : set.entries[w].misspell_1;
       spell_input->setText(misspelling.left(most));
     }
@@ -338,8 +336,8 @@ void spell_word_form::show_next_word() {
   focus_answer();
   spell_input->end(false);
   centre_word_viewer();
-  Word_viewer->setVisible(app_settings().voice_only == 0 && !sentence_correct_);
-  if (app_settings().flash_word != 0) delay_timer->start();
+  Word_viewer->setVisible(settings().voice_only == 0 && !sentence_correct_);
+  if (settings().flash_word != 0) delay_timer->start();
 }
 
 void spell_word_form::size_words_answer(const QString& word) {
@@ -366,7 +364,7 @@ void spell_word_form::centre_word_viewer() {
 void spell_word_form::lay_out_sentence() {
   const int w = current_word();
   if (w < 0) return;
-  const WordSet& set = word_set();
+  const WordSet& set = words();
   spell_input->hide();
   sentence_text1->hide();
   sentence_text2->hide();
@@ -424,7 +422,7 @@ void spell_word_form::alphabet_click(int i) {
   std::tie(flash_back_, flash_fore_) = tile_colours(i);
   set_colours(alphabet_tile(i), palette16(flash_fore_), palette16(flash_back_));
   alphabet_tile(i)->repaint();
-  if (app_settings().word_preview != 0) Word_viewer->hide();
+  if (settings().word_preview != 0) Word_viewer->hide();
   const QString text = spell_input->text();
   const bool full = text.size() >= spell_input->maxLength();
   if (full) system_beep();
@@ -446,16 +444,16 @@ void spell_word_form::end_flash() {
 void spell_word_form::check_answer() {
   const int w = current_word();
   if (w < 0 || finished()) return;
-  const QString& word = word_set().entries[w].word;
-  if (!answer_is_right(spell_input->text(), word, app_settings().match_case != 0)) {
+  const QString& word = words().entries[w].word;
+  if (!answer_is_right(spell_input->text(), word, settings().match_case != 0)) {
     react_to_incorrect();
     first_try_ = false;
-    record_wrong_try(w);
+    emit wrong_try(w);
     focus_answer();
     return;
   }
   react_to_correct();
-  record_completion(w, first_try_);
+  emit word_completed(w, first_try_);
   show_next_word();
   first_try_ = true;
 }
@@ -464,10 +462,10 @@ void spell_word_form::hint_clicked() {
   const int w = current_word();
   if (w < 0) return;
   {
-    hint_form hint(word_set().entries[w].word, this);
+    hint_form hint(words().entries[w].word, this);
     hint.exec();
   }
-  record_hint(w, first_try_);
+  emit hint_taken(w, first_try_);
   focus_answer();
 }
 
@@ -476,7 +474,7 @@ void spell_word_form::focus_answer() { spell_input->setFocus(Qt::OtherFocusReaso
 bool spell_word_form::eventFilter(QObject* watched, QEvent* e) {
   if (watched == spell_input && e->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(e);
-    const AppSettings& settings = app_settings();
+    const AppSettings& settings = ActivityFrame::settings();
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const QString text = key->text();
     if ((!text.isEmpty() || enter) && (settings.word_preview != 0 || settings.flash_word != 0))

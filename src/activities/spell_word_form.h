@@ -21,7 +21,8 @@ class spell_word_form : public ActivityFrame {
   Q_OBJECT
  public:
   // `kind` is Words, Sentence Complete or Sentence Correct.
-  spell_word_form(ActivityKind kind, QWidget* main_window);
+  // Words, Sentence Complete or Sentence Correct, as the session's kind says.
+  spell_word_form(ActivitySession session, QWidget* main_window);
 
   bool sentence_mode() const { return sentence_mode_; }
   bool sentence_correct() const { return sentence_correct_; }

@@ -45,6 +45,5 @@ TileColours pick_tile_colours(bool exclude_13, RandomGenerator& random) {
   return {b, f};
 }
 
-TileColours pick_tile_colours(bool exclude_13) { return pick_tile_colours(exclude_13, random_generator()); }
 
 }  // namespace tallamor

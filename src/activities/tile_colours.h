@@ -27,7 +27,5 @@ std::vector<TileColours> tile_colour_candidates(bool exclude_13);
 // one of the candidates has it, then a foreground from the other brightness
 // until the pair is a candidate.
 TileColours pick_tile_colours(bool exclude_13, RandomGenerator& random);
-// The same from the program's generator.
-TileColours pick_tile_colours(bool exclude_13);
 
 }  // namespace tallamor

@@ -164,9 +164,9 @@ int next_hint_colour(int k) {
   return k;
 }
 
-word_search::word_search(QWidget* main_window)
-    : ActivityFrame(ActivityKind::WordSearch, QStringLiteral("- Word Search  "), main_window),
-      grid_([] { return random_generator().next(); }),
+word_search::word_search(ActivitySession session, QWidget* main_window)
+    : ActivityFrame(std::move(session), QStringLiteral("- Word Search  "), main_window),
+      grid_([this] { return random().next(); }),
       search_panel(new QFrame(this)),
       Label1(new QLabel(this)),
       Timer1(new QTimer(this)) {
@@ -177,10 +177,8 @@ word_search::word_search(QWidget* main_window)
   window_font.setBold(true);
   setFont(window_font);
 
-  ActivityTally& tally = activity_tally();
-  tally.activity_title = activity_title_of(ActivityKind::WordSearch);
-  tally.search_attempts = 0;
-  tally.search_hints = 0;
+  session_.tally.search_attempts = 0;
+  session_.tally.search_hints = 0;
 
   search_panel->setObjectName(QStringLiteral("search_panel"));
   search_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -244,17 +242,17 @@ word_search::word_search(QWidget* main_window)
 
 QStringList word_search::words() const {
   QStringList list;
-  const WordSet& set = word_set();
+  const WordSet& set = ActivityFrame::words();
   for (int i = 0; i < set.word_count && i < kListRows; ++i) list << set.entries[static_cast<std::size_t>(i)].word;
   return list;
 }
 
 void word_search::first_activation() {
-  begin_word_set_tally();
-  found_.assign(static_cast<std::size_t>(word_set().word_count), false);
+  begin_tally_of_words();
+  found_.assign(static_cast<std::size_t>(ActivityFrame::words().word_count), false);
   const QStringList list = words();
   grid_.choose_grid_size(list);
-  if (!grid_.build_failed()) grid_.build_grid(list, app_settings().search_level);
+  if (!grid_.build_failed()) grid_.build_grid(list, settings().search_level);
   if (!grid_.build_failed()) {
     lay_out_cells();
     show_cells();
@@ -373,7 +371,7 @@ void word_search::set_word_colour(int i, int colour, bool struck) {
 }
 
 void word_search::set_level_caption() {
-  but[2]->setText(QStringLiteral("&Level ") + QString::number(app_settings().search_level));
+  but[2]->setText(QStringLiteral("&Level ") + QString::number(settings().search_level));
   if (laid_out_size_ != 0) fit_caption(but[2]);
 }
 
@@ -438,7 +436,7 @@ void word_search::click_cell(int x) {
   second_cell_ = -1;
   if (i < 0) {
     react_to_incorrect();
-    ++activity_tally().search_attempts;
+    emit search_attempt_made();
     show_normal_pointer();
     return;
   }
@@ -450,7 +448,7 @@ void word_search::click_cell(int x) {
     ++found_count_;
   }
   show_normal_pointer();
-  if (found_count_ >= word_set().word_count) finish_activity(HallOfFameChoice(ActivityKind::WordSearch));
+  if (found_count_ >= ActivityFrame::words().word_count) finish_activity(HallOfFameChoice(ActivityKind::WordSearch));
 }
 
 void word_search::clear_selection() {
@@ -487,7 +485,7 @@ void word_search::show_hint() {
   for (int i = 0; i < cells; ++i)
     set_cell(i, fore_[static_cast<std::size_t>(i)] == kWindow ? kLetter : fore_[static_cast<std::size_t>(i)], kCell);
   show_normal_pointer();
-  ++activity_tally().search_hints;
+  emit search_hint_taken();
 }
 
 void word_search::ask_new_grid() {
@@ -500,7 +498,7 @@ void word_search::ask_level() {
     return;
   show_busy_pointer();
   {
-    ws_difflvl_form dialog(this);
+    ws_difflvl_form dialog(settings().search_level, this);
     dialog.exec();
   }
   set_level_caption();
@@ -515,7 +513,7 @@ void word_search::new_grid() {
   clear_selection();
   grid_.clear_grid();
   for (int i = 0; i < WordSearchGrid::kMaxCells; ++i) set_cell(i, kLetter, kCell);
-  grid_.build_grid(words(), app_settings().search_level);
+  grid_.build_grid(words(), settings().search_level);
   if (!grid_.build_failed()) {
     // A grid that had to grow takes the place of the old one.
     if (grid_.grid_size() != laid_out_size_) {
@@ -530,7 +528,7 @@ void word_search::new_grid() {
 }
 
 void word_search::read_list() {
-  const AppSettings& settings = app_settings();
+  const AppSettings& settings = ActivityFrame::settings();
   if (settings.sound_board != 0 && settings.sound != 0) {
     playback_index() = 0;
     playback_ready() = true;
@@ -542,7 +540,7 @@ void word_search::read_list() {
 
 void word_search::list_tick() {
   if (!playback_ready()) return;
-  const WordSet& set = word_set();
+  const WordSet& set = ActivityFrame::words();
   const int i = playback_index();
   if (i >= set.word_count || i >= kListRows) {
     Timer1->stop();

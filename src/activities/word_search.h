@@ -41,7 +41,9 @@ int next_hint_colour(int k);
 class word_search : public ActivityFrame {
   Q_OBJECT
  public:
-  explicit word_search(QWidget* main_window);
+  static constexpr ActivityKind kKind = ActivityKind::WordSearch;
+  // A play of word_search's kind (kKind).
+  word_search(ActivitySession session, QWidget* main_window);
 
   const WordSearchGrid& grid() const { return grid_; }
   QFrame* search_panel_widget() const { return search_panel; }

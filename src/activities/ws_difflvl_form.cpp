@@ -19,7 +19,7 @@ const std::array<const char*, 6> kLevelCaptions = {"1. Easiest", "2. Easy",   "3
                                                    "4. Hard",    "5. Harder", "6. Hardest"};
 }  // namespace
 
-ws_difflvl_form::ws_difflvl_form(QWidget* parent)
+ws_difflvl_form::ws_difflvl_form(std::int16_t& search_level, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       Command3D2(new QPushButton(QStringLiteral("&OK"), this)) {
@@ -37,13 +37,13 @@ ws_difflvl_form::ws_difflvl_form(QWidget* parent)
   auto* frame = new QGroupBox(QStringLiteral("Select Difficulty"), this);
   frame->setObjectName(QStringLiteral("Frame3D1"));
   auto* options = new QVBoxLayout(frame);
-  const int level = app_settings().search_level;
+  const int level = search_level;
   for (int i = 0; i < 6; ++i) {
     auto* option = new QRadioButton(QString::fromLatin1(kLevelCaptions[static_cast<std::size_t>(i)]), frame);
     option->setObjectName(QStringLiteral("Option3D1_%1").arg(i));
     option->setChecked(i == level - 1);
     // A click sets the level at once; there is no cancel.
-    connect(option, &QRadioButton::clicked, this, [i] { app_settings().search_level = static_cast<std::int16_t>(i + 1); });
+    connect(option, &QRadioButton::clicked, this, [i, &search_level] { search_level = static_cast<std::int16_t>(i + 1); });
     options->addWidget(option);
     Option3D1[static_cast<std::size_t>(i)] = option;
   }

@@ -45,8 +45,7 @@ void open_spelling_list(QWidget* main_window) {
   if (load_spelling_list(path, main_window)) app_settings().list_path = path;
 }
 
-bool check_list_ready(ActivityKind kind) {
-  WordSet& set = word_set();
+bool check_list_ready(ActivityKind kind, WordSet& set) {
   if (const auto refusal = activity_list_problem(set, kind)) {
     show_normal_pointer();
     show_error(*refusal);

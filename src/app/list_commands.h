@@ -11,6 +11,8 @@ class QWidget;
 
 namespace tallamor {
 
+struct WordSet;
+
 // Loads a list file into the current list and sets the caption of
 // `caption_window`. On failure shows the message and leaves the current
 // list, list_path and the caption as they were; so does a path that cannot
@@ -22,9 +24,9 @@ bool load_spelling_list(const QString& path, QWidget* caption_window);
 // load only.
 void open_spelling_list(QWidget* main_window);
 
-// Whether word_set() can serve an activity of `kind`: when it cannot, shows
-// the refusal (with the normal pointer) and returns false; when it can,
-// splits its sentences at the blank-word marker and returns true.
-bool check_list_ready(ActivityKind kind);
+// Whether `words` can serve an activity of `kind`: when they cannot, shows
+// the refusal (with the normal pointer) and returns false; when they can,
+// splits their sentences at the blank-word marker and returns true.
+bool check_list_ready(ActivityKind kind, WordSet& words);
 
 }  // namespace tallamor

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "access/sign_in.h"
+#include "access/signed_in_name.h"
 #include "activities/activity_frame.h"
 #include "activities/activity_windows.h"
 #include "core/app_settings.h"
@@ -298,14 +299,16 @@ bool spell_form::eventFilter(QObject* watched, QEvent* e) {
 
 void spell_form::launch_activity(ActivityKind kind) {
   show_busy_pointer();
-  shuffle_words();
-  ActivityTally& tally = activity_tally();
-  tally.word_count = word_set().word_count;
-  tally.activity_kind = kind;
+  // The play's words: the current list shuffled by the program's generator.
+  WordSet words;
+  shuffle_words(current_list(), run_time().row_limit, random_generator(), words);
+  activity_tally().activity_kind = kind;
   help_blink_count() = 0;
 
-  if (!check_list_ready(kind)) return;
-  run_activity_window(kind, this);
+  if (!check_list_ready(kind, words)) return;
+  if (auto played = run_activity_window(
+          make_activity_session(kind, words, app_settings(), random_generator(), signed_in_name()), this))
+    last_play_ = std::move(played);
   show_normal_pointer();
 }
 

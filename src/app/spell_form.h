@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
+#include "activities/activity_session.h"
 #include "core/activity_kind.h"
 #include "core/first_show.h"
 #include "app/main_window_layout.h"
@@ -35,6 +37,8 @@ class spell_form : public QMainWindow {
 
   // Readiness checks of the kind, then its window, modally.
   void launch_activity(ActivityKind kind);
+  // The session of the last activity window shown, as it was handed back.
+  const std::optional<ActivitySession>& last_play() const { return last_play_; }
   // The six activity pictures of theme `ofset` (0 Default, 1 Dinosaur,
   // 2 Nature's Creatures).
   void load_pictures(int ofset);
@@ -66,6 +70,7 @@ class spell_form : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  std::optional<ActivitySession> last_play_;
   void first_showing();
   void lay_out();
   // Where pictures, captions and the stop-sound button stand for `theme`

@@ -80,6 +80,5 @@ OptionSetting option_setting(const AppSettings& settings) {
   return {OptionSetting::Kind::WordView, 0};
 }
 
-OptionSetting option_setting() { return option_setting(app_settings()); }
 
 }  // namespace tallamor

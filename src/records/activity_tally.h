@@ -37,19 +37,19 @@ bool is_word_search(const ActivityTally& tally);
 void begin_tally(const QStringList& words, ActivityTally& tally);
 
 // A wrong try on word i: the word can no longer count as correct.
-void record_wrong_try(int i, ActivityTally& tally = activity_tally());
+void record_wrong_try(int i, ActivityTally& tally);
 // Word i completed; it counts as correct only when no wrong try came first.
-void record_completion(int i, bool first_try, ActivityTally& tally = activity_tally());
+void record_completion(int i, bool first_try, ActivityTally& tally);
 // The hint window for word i has closed; a hint after a wrong try leaves no mark.
-void record_hint(int i, bool first_try, ActivityTally& tally = activity_tally());
+void record_hint(int i, bool first_try, ActivityTally& tally);
 // The last word of a Word Search has been found: every word counts as
 // correct and each word found adds one attempt.
-void finish_word_search(ActivityTally& tally = activity_tally());
+void finish_word_search(ActivityTally& tally);
 
 // Words correct at the first try among the first word_count.
-int correct_count(const ActivityTally& tally = activity_tally());
+int correct_count(const ActivityTally& tally);
 // The whole percentage of words correct at the first try, a half rounding up.
-int tally_score(const ActivityTally& tally = activity_tally());
+int tally_score(const ActivityTally& tally);
 
 // The presentation option the child practised with: the first of Voice Only,
 // Flash Word (with its delay in seconds), Word Preview that is on, otherwise
@@ -61,6 +61,5 @@ struct OptionSetting {
   bool operator==(const OptionSetting&) const = default;
 };
 OptionSetting option_setting(const AppSettings& settings);
-OptionSetting option_setting();
 
 }  // namespace tallamor

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "access/signed_in_name.h"
 #include "core/app_settings.h"
 #include "core/cp1252.h"
 #include "core/file_errors.h"
@@ -72,9 +71,9 @@ int append_whole_line(const QString& path, const QByteArray& line) {
 
 QString data_log_path() { return QDir(run_time().ProgramFolder).filePath(kDataLogFileName); }
 
-void append_data_log() {
+void append_data_log(const ActivityTally& tally, const AppSettings& settings, const QString& name) {
   const QString path = data_log_path();
-  const QString line = data_log_line(activity_tally(), app_settings(), signed_in_name(), QDate::currentDate());
+  const QString line = data_log_line(tally, settings, name, QDate::currentDate());
   const int error = append_whole_line(path, encode_cp1252(line));
   if (error != 0) show_error(file_error_text(QStringLiteral("Data Log Write Error  "), error, QDir::toNativeSeparators(path)));
 }

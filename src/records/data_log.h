@@ -37,9 +37,9 @@ int append_whole_line(const QString& path, const QByteArray& line);
 
 QString data_log_path();
 
-// The program's own: the record of the program's tally, settings and signed-in
-// name, appended to the log in the program folder. A failure is reported in a
-// message box, and the caller goes on.
-void append_data_log();
+// The record of a play's tally, settings and player, dated today, appended to
+// the log in the program folder. A failure is reported in a message box, and
+// the caller goes on.
+void append_data_log(const ActivityTally& tally, const AppSettings& settings, const QString& name);
 
 }  // namespace tallamor

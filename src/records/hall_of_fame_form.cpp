@@ -236,15 +236,15 @@ void show_hall_of_fame(ActivityKind kind, QWidget* parent) {
   show_normal_pointer();
 }
 
-bool hall_of_fame_check(int score, ActivityKind table, QWidget* parent) {
+bool hall_of_fame_check(int score, ActivityKind table, const HallOfFamePlayer& player, QWidget* parent) {
   const int rank = hall_of_fame_rank(hall_of_fame().of(table), score);
   if (rank < 0) return false;
   show_busy_pointer();
   play_fanfare();
   show_normal_pointer();
-  const QString name = ask_hall_of_fame_name(parent);
+  const QString name = ask_hall_of_fame_name(player.full_name, player.offered_name, parent);
   show_busy_pointer();
-  insert_hall_of_fame_entry(hall_of_fame().of(table), rank, name, score, activity_tally().word_count);
+  insert_hall_of_fame_entry(hall_of_fame().of(table), rank, name, score, player.word_count);
   show_hall_of_fame(table, parent);
   return true;
 }

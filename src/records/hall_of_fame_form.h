@@ -70,7 +70,14 @@ void show_hall_of_fame(ActivityKind kind, QWidget* parent);
 // At the end of an activity: when `score` wins a place in the table of
 // `table`, the fanfare plays, the child types a name, the entry goes in and
 // the Hall of Fame shows. Returns true when a place was won.
-bool hall_of_fame_check(int score, ActivityKind table, QWidget* parent);
+// `player` gives the word count of the play, the name offered and whether
+// full names or initials are typed.
+struct HallOfFamePlayer {
+  int word_count = 0;
+  QString offered_name;
+  bool full_name = false;
+};
+bool hall_of_fame_check(int score, ActivityKind table, const HallOfFamePlayer& player, QWidget* parent);
 
 // Asks twice, then empties all six tables. Returns true when cleared.
 bool reset_hall_of_fame();

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QValidator>
 
-#include "access/signed_in_name.h"
 #include "core/app_settings.h"
 #include "core/colour_contrast.h"
 #include "core/twips.h"
@@ -117,8 +116,8 @@ void hf_input::accept() {
   QDialog::accept();
 }
 
-QString ask_hall_of_fame_name(QWidget* parent) {
-  hf_input entry(app_settings().full_name_hall_of_fame != 0, signed_in_name(), parent);
+QString ask_hall_of_fame_name(bool full_name, const QString& offered, QWidget* parent) {
+  hf_input entry(full_name, offered, parent);
   entry.exec();
   return entry.name();
 }

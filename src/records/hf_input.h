@@ -41,8 +41,7 @@ class hf_input : public QDialog {
   QString name_;
 };
 
-// The program's: full-name or initials mode from the settings, the signed-in
-// name offered. Returns the name typed.
-QString ask_hall_of_fame_name(QWidget* parent);
+// Full names or initials, with `offered` in the box. Returns the name typed.
+QString ask_hall_of_fame_name(bool full_name, const QString& offered, QWidget* parent);
 
 }  // namespace tallamor

@@ -4,15 +4,14 @@
 #include <QPrinter>
 #include <cmath>
 
-#include "access/signed_in_name.h"
 #include "core/app_settings.h"
 #include "records/card_writer.h"
 #include "records/data_log.h"
 
 namespace tallamor {
 
-ReportCard current_report_card() {
-  return {activity_tally(), option_setting(), app_settings().list_path, signed_in_name(), QDate::currentDate()};
+ReportCard report_card_of(const ActivityTally& tally, const AppSettings& settings, const QString& name) {
+  return {tally, option_setting(settings), settings.list_path, name, QDate::currentDate()};
 }
 
 namespace {

@@ -19,8 +19,10 @@ struct ReportCard {
   QDate date;
 };
 
-// The card of the program's tally, options, list and signed-in name, today.
-ReportCard current_report_card();
+struct AppSettings;
+
+// The card of a play's tally, its options and list, and the player, today.
+ReportCard report_card_of(const ActivityTally& tally, const AppSettings& settings, const QString& name);
 
 // The screen card in the window's own coordinates, 0..9600 across and 0..7200
 // down; `window_width_twips` (the outer width) sets the title's size.

@@ -14,7 +14,6 @@
 #include "core/printer_setup.h"
 #include "core/prompt.h"
 #include "core/twips.h"
-#include "records/data_log.h"
 #include "records/records_music.h"
 
 namespace tallamor {
@@ -38,11 +37,11 @@ QToolButton* make_card_button(const QString& caption, const QString& picture, QW
 
 }  // namespace
 
-results_form::results_form(QWidget* parent)
+results_form::results_form(ReportCard card, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Command3D1(make_card_button(QStringLiteral("&Print"), QStringLiteral("print.svg"), this)),
       Command3D2(make_card_button(QStringLiteral("&Exit"), QStringLiteral("exit2.svg"), this)),
-      card_(current_report_card()) {
+      card_(std::move(card)) {
   setObjectName(QStringLiteral("results_form"));
   Command3D1->setObjectName(QStringLiteral("Command3D1"));
   Command3D2->setObjectName(QStringLiteral("Command3D2"));
@@ -77,7 +76,6 @@ void results_form::first_display() {
   Command3D2->show();
   lay_out_card();
   update();
-  if (app_settings().data_log_disabled == 0) append_data_log();
   show_normal_pointer();
 }
 
@@ -152,9 +150,9 @@ void results_form::exit_card() {
   accept();
 }
 
-void show_report_card(QWidget* parent) {
-  results_form card(parent);
-  card.exec();
+void show_report_card(const ReportCard& card, QWidget* parent) {
+  results_form window(card, parent);
+  window.exec();
 }
 
 }  // namespace tallamor

@@ -1,7 +1,7 @@
 #pragma once
 // The report card: the words spelled right at the first try and those
 // misspelled, the score (or the Word Search counts) and the child's name,
-// with Print and Exit. Its first display appends the data log line.
+// with Print and Exit, for the card it is given.
 #include <QDialog>
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace tallamor {
 class results_form : public QDialog {
   Q_OBJECT
  public:
-  explicit results_form(QWidget* parent = nullptr);
+  explicit results_form(ReportCard card, QWidget* parent = nullptr);
 
   // True from the moment a printout has been started.
   bool report_printed() const { return report_printed_; }
@@ -57,7 +57,7 @@ class results_form : public QDialog {
   QSize laid_out_for_;
 };
 
-// Shows the report card of the program's tally modally over `parent`.
-void show_report_card(QWidget* parent);
+// Shows `card` modally over `parent`.
+void show_report_card(const ReportCard& card, QWidget* parent);
 
 }  // namespace tallamor

@@ -17,6 +17,7 @@
 #include "activities/scramble.h"
 #include "activities/spell_word_form.h"
 #include "activities/word_search.h"
+#include "access/signed_in_name.h"
 #include "core/app_settings.h"
 #include "core/colour_contrast.h"
 #include "core/extra_options.h"
@@ -67,15 +68,25 @@ ListEntry entry(const QString& word, const QString& sentence, const QString& mis
   return {word, misspell_1, misspell_2, sentence, word.toUpper() + QStringLiteral(".WAV")};
 }
 
+WordSet& play_words() {
+  static WordSet words;
+  return words;
+}
+
 void use_words(const std::vector<ListEntry>& rows, unsigned seed) {
   SpellingList list;
   for (std::size_t i = 0; i < rows.size(); ++i) list.rows[i] = rows[i];
   random_generator().seed(seed);
-  shuffle_words(list, run_time().row_limit, random_generator(), word_set());
-  fill_sentence_halves(word_set());
+  shuffle_words(list, run_time().row_limit, random_generator(), play_words());
+  fill_sentence_halves(play_words());
+}
+
+ActivitySession play_session(ActivityKind kind) {
+  return make_activity_session(kind, play_words(), app_settings(), random_generator(), signed_in_name());
 }
 
 void show_activity_window(ActivityFrame& window) {
+  connect_end_of_play(window);
   QSignalSpy started(&window, &ActivityFrame::activity_started);
   window.setGeometry(QApplication::primaryScreen()->availableGeometry());
   window.showMaximized();
@@ -92,7 +103,7 @@ void answer(spell_word_form& window, const QString& text) {
   window.button(1)->click();
 }
 
-QString current_word(const spell_word_form& window) { return word_set().entries[window.current_word()].word; }
+QString current_word(const spell_word_form& window) { return window.words().entries[window.current_word()].word; }
 
 bool leave_report_card(QWidget* w) {
   auto* card = static_cast<results_form*>(w);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/activity_session.h"
 #include "core/activity_kind.h"
 #include "lists/spelling_list.h"
 #include "test_support.h"
@@ -40,13 +41,18 @@ void use_sound(bool speak_words_without_recordings);
 // A list entry whose recording is the word in capitals plus ".WAV".
 ListEntry entry(const QString& word, const QString& sentence = QStringLiteral("The * is here."),
                 const QString& misspell_1 = QString(), const QString& misspell_2 = QString());
-// Builds the program's word set from the rows given, shuffled by the seeded
-// generator, with sentence heads and tails filled.
+// Builds the tests' word set (play_words) from the rows given, shuffled by
+// the seeded program generator, with sentence heads and tails filled.
 void use_words(const std::vector<ListEntry>& rows, unsigned seed = 1);
+// The word set the activity windows of these tests practise.
+WordSet& play_words();
+// A play of `kind` on play_words, as the main window builds it: the
+// program's settings and generator, the signed-in name.
+ActivitySession play_session(ActivityKind kind);
 
 // Shows an activity window maximised, not modally, the way the main window
-// shows it; returns once it has laid itself out and started (or has given up
-// and closed again).
+// shows it, its finished play going to the end-of-activity step; returns once
+// it has laid itself out and started (or has given up and closed again).
 void show_activity_window(ActivityFrame& window);
 
 // A ModalSteps action for the report card: presses Exit once the card has
@@ -59,11 +65,23 @@ bool leave_report_card(QWidget* card);
 // once shown).
 ModalSteps& answer_hint_and_end(ModalSteps& steps, const QString& name);
 
-// Any activity window, made with the arguments given (its main window is
-// usually nullptr) and shown by show_activity_window.
+// An activity window for a play_session of `kind` (Words and the sentence
+// activities share spell_word_form), over `main_window`, not yet shown.
+template <typename Window>
+std::unique_ptr<Window> make_activity_window(ActivityKind kind, QWidget* main_window) {
+  return std::make_unique<Window>(play_session(kind), main_window);
+}
+// The same for a window of one kind (Window::kKind).
+template <typename Window>
+std::unique_ptr<Window> make_activity_window(QWidget* main_window) {
+  return make_activity_window<Window>(Window::kKind, main_window);
+}
+
+// Any activity window, made by make_activity_window with the arguments given
+// (its main window is usually nullptr) and shown by show_activity_window.
 template <typename Window, typename... Args>
 std::unique_ptr<Window> open_activity_window(Args&&... args) {
-  auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+  auto window = make_activity_window<Window>(std::forward<Args>(args)...);
   show_activity_window(*window);
   return window;
 }

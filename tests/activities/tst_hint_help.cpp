@@ -169,8 +169,8 @@ void HintHelpTest::help_buttons() {
   help_form help(activity.get(), activity->first_try());
   help.exec();  // returns once the help window has closed
   QCOMPARE(steps.remaining(), 0);
-  QCOMPARE(activity_tally().word_hinted[0], hinted);
-  QCOMPARE(activity_tally().word_hinted[1], false);
+  QCOMPARE(activity->session().tally.word_hinted[0], hinted);
+  QCOMPARE(activity->session().tally.word_hinted[1], false);
   if (button == 0) QCOMPARE(hint_word, current_word(*activity));
   QCOMPARE(ok.texts(), message.isEmpty() ? QStringList() : QStringList{message});
   ModalAnswerer yes({QStringLiteral("Yes")});

@@ -41,12 +41,7 @@ using namespace tallamor::test;
 namespace {
 
 std::unique_ptr<join_form> open_join() {
-  auto window = std::make_unique<join_form>(nullptr);
-  QSignalSpy started(window.get(), &ActivityFrame::activity_started);
-  window->setGeometry(QApplication::primaryScreen()->availableGeometry());
-  window->showMaximized();
-  if (started.isEmpty()) started.wait(5000);
-  return window;
+  return open_activity_window<join_form>(nullptr);
 }
 
 // The word set holds these words in this order.
@@ -54,7 +49,7 @@ void words_in_order(const QStringList& words) {
   std::vector<ListEntry> rows;
   for (const QString& w : words) rows.push_back(entry(w));
   use_words(rows);
-  WordSet& set = word_set();
+  WordSet& set = play_words();
   for (int i = 0; i < static_cast<int>(words.size()); ++i) {
     set.entries[i].word = words[i];
     set.entries[i].pronounce = entry(words[i]).pronounce;
@@ -66,7 +61,7 @@ void leave(join_form& window) {
   window.button(0)->click();
 }
 
-QString word_of(const join_form& window) { return word_set().entries[window.current_word()].word; }
+QString word_of(const join_form& window) { return window.words().entries[window.current_word()].word; }
 
 bool struck(const QWidget* tile) { return tile->font().strikeOut(); }
 QColor background(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
@@ -242,7 +237,8 @@ void JoinFormTest::whole_play_from_the_main_window() {
   QVERIFY(wrong_kept_it);
   QCOMPARE(beeps_per_word, 3);  // one beep per joined character
 
-  const ActivityTally& tally = activity_tally();
+  QVERIFY(main_window.last_play());
+  const ActivityTally& tally = main_window.last_play()->tally;
   QCOMPARE(tally.activity_title, QStringLiteral("JOIN LETTERS "));
   QCOMPARE(QStringList(tally.words.begin(), tally.words.begin() + 3), practised);
   QCOMPARE(tally.word_correct, (std::vector<bool>{false, true, true}));
@@ -365,7 +361,7 @@ void JoinFormTest::repeated_letters() {
   QVERIFY(window->blinking()->isActive());
   jump_to(*window, tile_for(*window, true));
   QCOMPARE(window->current_word(), 1);
-  QCOMPARE(activity_tally().word_correct, (std::vector<bool>{false, false}));
+  QCOMPARE(window->session().tally.word_correct, (std::vector<bool>{false, false}));
   leave(*window);
 }
 
@@ -543,7 +539,7 @@ void JoinFormTest::seventeen_characters_to_the_end() {
   QVERIFY(!window->isVisible());
   QVERIFY(!blinking_at_the_end);
   QVERIFY(late_tick_ignored);
-  QCOMPARE(activity_tally().word_correct, (std::vector<bool>{true, true}));
+  QCOMPARE(window->session().tally.word_correct, (std::vector<bool>{true, true}));
   QCOMPARE(hall_of_fame().of(ActivityKind::JoinLetters)[0].player_name, QStringLiteral("AB"));
 }
 

@@ -45,15 +45,10 @@ const QString kLongWord = QStringLiteral("pneumonoultramicroscopicsilicovolcanoc
 // A Word Scramble window over no main window, shown maximised; returns once
 // its first word is shown. Slow tiles unless the settings say otherwise.
 std::unique_ptr<scramble> open_scramble() {
-  auto window = std::make_unique<scramble>(nullptr);
-  QSignalSpy started(window.get(), &ActivityFrame::activity_started);
-  window->setGeometry(QApplication::primaryScreen()->availableGeometry());
-  window->showMaximized();
-  if (started.isEmpty()) started.wait(5000);
-  return window;
+  return open_activity_window<scramble>(nullptr);
 }
 
-QString shown_word(const scramble& window) { return word_set().entries[window.current_word()].word; }
+QString shown_word(const scramble& window) { return window.words().entries[window.current_word()].word; }
 
 // A point where tile i can be clicked: inside the window, on the tile and on
 // no other tile or control. Scatters the tiles (the Scramble button) until
@@ -231,7 +226,8 @@ void ScrambleTest::whole_play_from_the_main_window() {
   QCOMPARE(faces_after_wrong, 1);
   QCOMPARE(long_tiles_shown, int(kLongWord.size()));
 
-  const ActivityTally& tally = activity_tally();
+  QVERIFY(main_window.last_play());
+  const ActivityTally& tally = main_window.last_play()->tally;
   QCOMPARE(tally.activity_title, QStringLiteral("WORD SCRAMBLE "));
   QCOMPARE(tally.word_count, 3);
   QCOMPARE(QStringList(tally.words.begin(), tally.words.begin() + 3), practised);
@@ -452,7 +448,7 @@ void ScrambleTest::any_button_and_double_clicks_count() {
                   Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window->flight_area(), &dbl);
   QCOMPARE(window->current_word(), 1);
-  QCOMPARE(activity_tally().word_correct[0], true);
+  QCOMPARE(window->session().tally.word_correct[0], true);
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->close();
 }
@@ -553,7 +549,7 @@ void ScrambleTest::long_word_gets_every_tile() {
   QVERIFY(finish_word(*window));
   QVERIFY(window->finished());
   QCOMPARE(steps.remaining(), 0);
-  QCOMPARE(activity_tally().word_correct, std::vector<bool>{true});
+  QCOMPARE(window->session().tally.word_correct, std::vector<bool>{true});
   QVERIFY(!window->isVisible());
 }
 

@@ -194,7 +194,8 @@ void SpellWordFormTest::whole_play_from_the_main_window() {
   QCOMPARE(seen, (QStringList{"hint_form", "hf_input", "hall_of_fame", "results_form"}));
   QVERIFY(help_blinking);
   QCOMPARE(shown_digits, 999);
-  const ActivityTally& tally = activity_tally();
+  QVERIFY(main_window.last_play());
+  const ActivityTally& tally = main_window.last_play()->tally;
   QCOMPARE(tally.activity_title, QStringLiteral("WORDS "));
   QCOMPARE(tally.word_count, 3);
   QCOMPARE(QStringList(tally.words.begin(), tally.words.begin() + 3), practised);
@@ -422,7 +423,7 @@ void SpellWordFormTest::editing_and_checking() {
   QCOMPARE(box->text(), QString());
   QCOMPARE(window->progress_line()->text(), QStringLiteral("Word 2 of 2"));
   QCOMPARE(window->word_viewer()->text(), current_word(*window));
-  QCOMPARE(activity_tally().word_correct, (std::vector<bool>{false, false}));
+  QCOMPARE(window->session().tally.word_correct, (std::vector<bool>{false, false}));
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->button(0)->click();
 }
@@ -443,7 +444,7 @@ void SpellWordFormTest::match_case() {
   answer(*window, QStringLiteral("Canada"));
   QVERIFY(window->finished());
   QVERIFY(!window->isVisible());
-  QCOMPARE(activity_tally().word_correct, std::vector<bool>{false});
+  QCOMPARE(window->session().tally.word_correct, std::vector<bool>{false});
 }
 
 void SpellWordFormTest::answer_size_by_word_length_data() {
@@ -595,7 +596,7 @@ void SpellWordFormTest::sentence_layout() {
   fill_hall_of_fame();
   QTest::keyClick(box, Qt::Key_Return);
   QVERIFY(window->finished());
-  QCOMPARE(activity_tally().activity_title, QStringLiteral("SENTENCE COMPLETE "));
+  QCOMPARE(window->session().tally.activity_title, QStringLiteral("SENTENCE COMPLETE "));
 }
 
 void SpellWordFormTest::sentence_correct_starts_from_a_misspelling() {
@@ -629,7 +630,7 @@ void SpellWordFormTest::sentence_correct_starts_from_a_misspelling() {
     answer(*window, word);
   }
   QCOMPARE(endings, (QSet<QChar>{'1', '2'}));
-  QCOMPARE(activity_tally().activity_title, QStringLiteral("SENTENCE CORRECT "));
+  QCOMPARE(window->session().tally.activity_title, QStringLiteral("SENTENCE CORRECT "));
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->button(0)->click();
 }
@@ -853,8 +854,8 @@ void SpellWordFormTest::hint_marks_only_before_a_wrong_try() {
   const QString third = current_word(*window);
   QCOMPARE(hinted_words, (QStringList{first, second, third, third}));
   QVERIFY(hinted_words.contains(QStringLiteral("Canada")));  // shown as in the list
-  QCOMPARE(activity_tally().word_hinted, (std::vector<bool>{true, false, true}));
-  QCOMPARE(activity_tally().word_correct, (std::vector<bool>{true, false, false}));
+  QCOMPARE(window->session().tally.word_hinted, (std::vector<bool>{true, false, true}));
+  QCOMPARE(window->session().tally.word_correct, (std::vector<bool>{true, false, false}));
   ModalAnswerer yes({QStringLiteral("Yes")});
   window->button(0)->click();
 }
@@ -959,7 +960,7 @@ void SpellWordFormTest::words_answered_by_mouse_alone() {
     QTest::mouseClick(window->button(1), Qt::LeftButton);  // Check
   }
   QVERIFY(window->finished());
-  QCOMPARE(activity_tally().word_correct, (std::vector<bool>(words.size(), true)));
+  QCOMPARE(window->session().tally.word_correct, (std::vector<bool>(words.size(), true)));
 }
 
 void SpellWordFormTest::alphabet_fits_the_window_data() {

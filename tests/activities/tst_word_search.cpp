@@ -48,7 +48,7 @@ const WordPlacement& placement(const word_search& window, int j) {
 // Two cells between which no word of the list can be read.
 std::pair<int, int> wrong_pair(const word_search& window) {
   QStringList words;
-  for (int i = 0; i < word_set().word_count; ++i) words << word_set().entries[static_cast<std::size_t>(i)].word;
+  for (int i = 0; i < play_words().word_count; ++i) words << play_words().entries[static_cast<std::size_t>(i)].word;
   const int cells = window.grid().cell_count();
   for (int a = 0; a < cells; ++a)
     for (int b = a + 1; b < cells; ++b)
@@ -150,7 +150,7 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
     QCOMPARE(window->letter_label(i)->text(), QString(window->grid().cell(i)));
     QVERIFY(window->search_panel_widget()->rect().contains(window->letter_label(i)->geometry()));
   }
-  for (int i = 0; i < 3; ++i) QCOMPARE(window->word_label(i)->text(), word_set().entries[i].word.toUpper());
+  for (int i = 0; i < 3; ++i) QCOMPARE(window->word_label(i)->text(), play_words().entries[i].word.toUpper());
   QVERIFY(!window->word_label(3)->isVisible());
 
   // A first cell clicked again is unselected.
@@ -166,7 +166,7 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   const auto [a, b] = wrong_pair(*window);
   click(*window, a);
   click(*window, b);
-  QCOMPARE(activity_tally().search_attempts, 1);
+  QCOMPARE(window->session().tally.search_attempts, 1);
   QCOMPARE(window->faces_shaken(), 1);
   QCOMPARE(window->cell_background(a), 9);
   QCOMPARE(window->cell_background(b), 9);
@@ -176,7 +176,7 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   QCOMPARE(house.size(), std::size_t(5));
   click(*window, house[1]);
   click(*window, house[3]);
-  QCOMPARE(activity_tally().search_attempts, 2);
+  QCOMPARE(window->session().tally.search_attempts, 2);
 
   // The last letter first finds the word.
   const WordPlacement first = placement(*window, 0);
@@ -194,7 +194,7 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   click(*window, first.start_cell);
   click(*window, first.end_cell);
   QCOMPARE(window->found_count(), 1);
-  QCOMPARE(activity_tally().search_attempts, 2);
+  QCOMPARE(window->session().tally.search_attempts, 2);
 
   // The hint: the words in their own colours, the fillers grey, the found
   // word as it was; every letter of a word readable on its cell.
@@ -229,7 +229,7 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   QCOMPARE(hint_colours, (std::vector<int>{10, 1, 4}));
   QCOMPARE(filler_colour, 7);
   QVERIFY2(hint_cells.isEmpty(), qPrintable(hint_cells.join(QStringLiteral(", "))));
-  QCOMPARE(activity_tally().search_hints, 1);
+  QCOMPARE(window->session().tally.search_hints, 1);
   for (int i = 0; i < n * n; ++i) {
     QCOMPARE(window->cell_background(i), 9);
     const bool found = std::find(house.begin(), house.end(), i) != house.end();
@@ -247,8 +247,8 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   QCOMPARE(window->found_count(), 0);
   QCOMPARE(window->word_colour(first.word_index), 9);
   QVERIFY(!window->word_label(first.word_index)->font().strikeOut());
-  QCOMPARE(activity_tally().search_attempts, 2);
-  QCOMPARE(activity_tally().search_hints, 1);
+  QCOMPARE(window->session().tally.search_attempts, 2);
+  QCOMPARE(window->session().tally.search_hints, 1);
   QCOMPARE(window->shown_clock_digit(2) * 100 + window->shown_clock_digit(1) * 10 + window->shown_clock_digit(0), 999);
   for (int i = 0; i < n * n; ++i) QCOMPARE(window->letter_label(i)->text(), QString(window->grid().cell(i)));
 
@@ -263,7 +263,7 @@ void WordSearchTest::seeded_play_with_a_hint_and_a_new_grid() {
   QTRY_VERIFY(!window->isVisible());
   QCOMPARE(card.remaining(), 0);
   QVERIFY(window->finished());
-  const ActivityTally& tally = activity_tally();
+  const ActivityTally& tally = window->session().tally;
   QCOMPARE(tally.activity_title, QStringLiteral("WORD SEARCH "));
   QCOMPARE(tally.word_count, 3);
   // Two wrong pairs plus one attempt per word, counted once.
@@ -374,7 +374,7 @@ void WordSearchTest::a_word_read_inside_another_counts_as_found() {
   auto window = open_activity_window<word_search>(nullptr);
   QVERIFY(window->started());
   int long_word = 0;
-  while (word_set().entries[static_cast<std::size_t>(long_word)].word != QStringLiteral("long")) ++long_word;
+  while (play_words().entries[static_cast<std::size_t>(long_word)].word != QStringLiteral("long")) ++long_word;
   int belong = -1;
   int own = -1;
   for (int j = 0; j < 3; ++j) {
@@ -391,7 +391,7 @@ void WordSearchTest::a_word_read_inside_another_counts_as_found() {
   click(*window, inside.back());
   click(*window, inside.front());
   QCOMPARE(window->found_count(), 1);
-  QCOMPARE(activity_tally().search_attempts, 0);
+  QCOMPARE(window->session().tally.search_attempts, 0);
   QCOMPARE(window->faces_shaken(), 0);
   for (int c : inside) QCOMPARE(window->letter_colour(c), 10);
   QCOMPARE(window->letter_colour(cells[0]), 14);
@@ -401,7 +401,7 @@ void WordSearchTest::a_word_read_inside_another_counts_as_found() {
   click(*window, placement(*window, own).start_cell);
   click(*window, placement(*window, own).end_cell);
   QCOMPARE(window->found_count(), 1);
-  QCOMPARE(activity_tally().search_attempts, 0);
+  QCOMPARE(window->session().tally.search_attempts, 0);
   window->done(0);
 }
 
@@ -575,7 +575,7 @@ void WordSearchTest::list_text_is_never_markup() {
   {
     auto window = open_activity_window<word_search>(nullptr);
     QVERIFY(window->started());
-    const int i = word_set().entries[0].word == word ? 0 : 1;
+    const int i = play_words().entries[0].word == word ? 0 : 1;
     QVERIFY(shows_no_picture(window->word_label(i)));
     window->done(0);
   }
@@ -631,7 +631,7 @@ void WordSearchTest::list_reads_every_word_whole() {
   const int heard = monitor.listen_for(whole, int(words.size()), whole + 10000);
   QTRY_COMPARE(read.size(), words.size());
   QStringList in_order;
-  for (int i = 0; i < word_set().word_count; ++i) in_order << word_set().entries[static_cast<std::size_t>(i)].word;
+  for (int i = 0; i < play_words().word_count; ++i) in_order << play_words().entries[static_cast<std::size_t>(i)].word;
   QCOMPARE(read, in_order);
   QVERIFY2(heard >= whole - int(words.size()) * kMonitorEdgeMilliseconds,
            qPrintable(QStringLiteral("heard %1 of %2 ms").arg(heard).arg(whole)));

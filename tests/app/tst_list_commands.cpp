@@ -83,43 +83,43 @@ void ListCommandsTest::successful_load_sets_caption() {
 }
 
 void ListCommandsTest::refusal_shows_box_and_normal_pointer() {
-  word_set() = WordSet{};
+  WordSet words;
   show_busy_pointer();
   ModalAnswerer answers;
-  QVERIFY(!check_list_ready(ActivityKind::Words));
+  QVERIFY(!check_list_ready(ActivityKind::Words, words));
   QCOMPARE(answers.answered(), 1);
   QCOMPARE(answers.titles()[0], QStringLiteral("Tallamor "));
   QVERIFY(answers.texts()[0].endsWith("Add Words To List!"));
   QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
-  word_set().word_count = 1;
-  word_set().entries[0].word = QStringLiteral("ok");
-  QVERIFY(check_list_ready(ActivityKind::Words));
-  QVERIFY(check_list_ready(ActivityKind::WordSearch));
-  QVERIFY(check_list_ready(ActivityKind::JoinLetters));
+  words.word_count = 1;
+  words.entries[0].word = QStringLiteral("ok");
+  QVERIFY(check_list_ready(ActivityKind::Words, words));
+  QVERIFY(check_list_ready(ActivityKind::WordSearch, words));
+  QVERIFY(check_list_ready(ActivityKind::JoinLetters, words));
   QCOMPARE(answers.answered(), 1);
 
   // A word too short for Word Search: its own refusal, and one box only.
-  word_set().entries[0].word = QStringLiteral("a");
+  words.entries[0].word = QStringLiteral("a");
   show_busy_pointer();
-  QVERIFY(!check_list_ready(ActivityKind::WordSearch));
+  QVERIFY(!check_list_ready(ActivityKind::WordSearch, words));
   QCOMPARE(answers.answered(), 2);
   QVERIFY2(answers.texts()[1].startsWith("Word Too Short"), qPrintable(answers.texts()[1]));
   QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 void ListCommandsTest::ready_list_gets_its_sentences_split() {
-  word_set() = WordSet{};
-  word_set().word_count = 1;
-  word_set().entries[0] = {{QStringLiteral("cat"), QStringLiteral("kat"), QStringLiteral("catt"),
+  WordSet words;
+  words.word_count = 1;
+  words.entries[0] = {{QStringLiteral("cat"), QStringLiteral("kat"), QStringLiteral("catt"),
                             QStringLiteral("The * sat on the *."), {}},
                            {},
                            {}};
   ModalAnswerer answers;
-  QVERIFY(check_list_ready(ActivityKind::SentenceComplete));
+  QVERIFY(check_list_ready(ActivityKind::SentenceComplete, words));
   QCOMPARE(answers.answered(), 0);
-  QCOMPARE(word_set().entries[0].sentence_head, QStringLiteral("The "));
-  QCOMPARE(word_set().entries[0].sentence_tail, QStringLiteral(" sat on the *."));
+  QCOMPARE(words.entries[0].sentence_head, QStringLiteral("The "));
+  QCOMPARE(words.entries[0].sentence_tail, QStringLiteral(" sat on the *."));
 }
 
 QTEST_MAIN(ListCommandsTest)

@@ -9,6 +9,7 @@
 
 #include "activities/spell_word_form.h"
 #include "core/prompt.h"
+#include "core/random.h"
 #include "app/spell_form.h"
 #include "records/hall_of_fame_form.h"
 #include "records/results_form.h"
@@ -48,13 +49,15 @@ void WindowConstructionTest::flags_hold_their_values_from_the_first_event() {
     auto w = make_in_dirty_memory<spell_form>();
     QVERIFY(!w->first_showing_done());
   } else if (window == QLatin1String("spell_word_form")) {
-    auto w = make_in_dirty_memory<spell_word_form>(ActivityKind::Words, nullptr);
+    RandomGenerator random;
+    auto w = make_in_dirty_memory<spell_word_form>(
+        make_activity_session(ActivityKind::Words, WordSet{}, app_settings(), random, QString()), nullptr);
     QVERIFY(!w->started());
     QVERIFY(!w->finished());
     QVERIFY(w->still_open());
     QCOMPARE(w->kind(), ActivityKind::Words);
   } else if (window == QLatin1String("results_form")) {
-    auto w = make_in_dirty_memory<results_form>();
+    auto w = make_in_dirty_memory<results_form>(ReportCard{});
     QVERIFY(!w->card_shown());
     QVERIFY(!w->report_printed());
   } else if (window == QLatin1String("hall_of_fame_form")) {

@@ -94,11 +94,11 @@ void DataLogTest::appends_whole_lines_in_windows_1252() {
   test::ProgramFolderFixture folder;
   run_time().ProgramFolder = folder.path();
   app_settings() = settings_with(QStringLiteral("W"), 0);
-  activity_tally() = test::tally_of(QStringLiteral("WORDS "), QStringLiteral("caf\u00e9+ na\u00efve-"));
-  signed_in_name() = QStringLiteral("Zo\u00eb");
+  const ActivityTally tally = test::tally_of(QStringLiteral("WORDS "), QStringLiteral("caf\u00e9+ na\u00efve-"));
+  const QString name = QStringLiteral("Zo\u00eb");
   test::ModalAnswerer answerer;
-  append_data_log();
-  append_data_log();
+  append_data_log(tally, app_settings(), name);
+  append_data_log(tally, app_settings(), name);
   QCOMPARE(answerer.answered(), 0);
   const QByteArray bytes = folder.read(kDataLogFileName);
   const QList<QByteArray> lines = bytes.split('\n');
@@ -114,9 +114,9 @@ void DataLogTest::log_that_cannot_be_opened_is_reported_once() {
   test::ProgramFolderFixture folder;
   run_time().ProgramFolder = folder.path();
   QVERIFY(QDir(folder.path()).mkdir(kDataLogFileName));  // a folder where the file should be
-  activity_tally() = test::tally_of(QStringLiteral("WORDS "), QStringLiteral("ox+"));
+  const ActivityTally tally = test::tally_of(QStringLiteral("WORDS "), QStringLiteral("ox+"));
   test::ModalAnswerer answerer;
-  append_data_log();
+  append_data_log(tally, app_settings(), QString());
   QCOMPARE(answerer.answered(), 1);
   QVERIFY2(answerer.texts()[0].startsWith(QStringLiteral("Data Log Write Error  7")), qPrintable(answerer.texts()[0]));
   QVERIFY(answerer.texts()[0].endsWith(QStringLiteral("\r\n\r\n") + QDir(folder.path()).filePath(kDataLogFileName)));

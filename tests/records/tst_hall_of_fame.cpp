@@ -246,9 +246,7 @@ void HallOfFameTest::name_entry_refuses_the_double_quote() {
 }
 
 void HallOfFameTest::check_with_a_place() {
-  app_settings().full_name_hall_of_fame = 1;
-  signed_in_name() = QStringLiteral("Robin");
-  activity_tally().word_count = 12;
+  // A play of 12 words by Robin, with full names typed.
   hall_of_fame().of(ActivityKind::JoinLetters) = table_of({900, 800, 800, 700});
   test::MusicListener music;
   QString plate_1_4;
@@ -266,7 +264,7 @@ void HallOfFameTest::check_with_a_place() {
         QTest::mouseClick(window->ok_button(), Qt::LeftButton);
         return true;
       });
-  QVERIFY(hall_of_fame_check(800, ActivityKind::JoinLetters, nullptr));
+  QVERIFY(hall_of_fame_check(800, ActivityKind::JoinLetters, {12, QStringLiteral("Robin"), true}, nullptr));
   QCOMPARE(script.remaining(), 0);
   QCOMPARE(plate_1_4, QStringLiteral("ROBIN\n 800 - 12 Words"));
   QCOMPARE(scores_of(hall_of_fame().of(ActivityKind::JoinLetters)), (QList<int>{900, 800, 800, 800, 700, 0, 0, 0, 0, 0}));
@@ -280,8 +278,8 @@ void HallOfFameTest::check_without_a_place() {
   const HallOfFameTable before = hall_of_fame();
   test::MusicListener music;
   test::ModalSteps script;
-  QVERIFY(!hall_of_fame_check(700, ActivityKind::Words, nullptr));
-  QVERIFY(!hall_of_fame_check(0, ActivityKind::SentenceCorrect, nullptr));
+  QVERIFY(!hall_of_fame_check(700, ActivityKind::Words, {}, nullptr));
+  QVERIFY(!hall_of_fame_check(0, ActivityKind::SentenceCorrect, {}, nullptr));
   QTest::qWait(100);
   QVERIFY(script.seen().isEmpty());
   QVERIFY(music.played().isEmpty());

@@ -2,9 +2,9 @@
 #include <QtTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
-#include "access/signed_in_name.h"
 #include "core/app_settings.h"
 #include "core/palette16.h"
 #include "core/printer_setup.h"
@@ -71,7 +71,7 @@ class ReportCardTest : public QObject {
   void screen_card();
   void title_headings_and_buttons();
   void card_music_plays_at_load();
-  void log_line_at_first_display_only_and_printing_adds_none();
+  void log_line_before_the_card_and_the_card_adds_none();
   void disabled_log_is_not_touched();
   void log_failure_is_reported_and_the_card_goes_on();
   void printout_data();
@@ -86,6 +86,16 @@ class ReportCardTest : public QObject {
   std::unique_ptr<test::ProgramFolderFixture> folder_;
   std::unique_ptr<results_form> open_card();
   void set_tally(const QString& title, const QString& words, int attempts = 0, int hints = 0);
+  // The end of a play of tally_ by name_ with `clock_left` on the clock,
+  // over a stand-in activity window; `at_card` runs once the card is shown,
+  // with the message boxes answered so far, then the card is left by Exit
+  // and a Yes. `boxes_before_card` message boxes come first (default button).
+  // Returns the windows seen.
+  QStringList end_play(int clock_left, HallOfFameChoice table,
+                       const std::function<void(results_form&, const QStringList&)>& at_card,
+                       int boxes_before_card = 0);
+  ActivityTally tally_;
+  QString name_;
 };
 
 void ReportCardTest::init() {
@@ -94,7 +104,8 @@ void ReportCardTest::init() {
   app_settings() = AppSettings{};
   app_settings().list_path = kListPath;
   app_settings().word_view = kOn;
-  signed_in_name() = QStringLiteral("Robin Smith");
+  name_ = QStringLiteral("Robin Smith");
+  tally_ = ActivityTally{};
   hall_of_fame() = HallOfFameTable{};
   current_printer().setOutputFileName(folder_->file(QStringLiteral("card.pdf")));
 }
@@ -105,17 +116,36 @@ void ReportCardTest::cleanup() {
 }
 
 void ReportCardTest::set_tally(const QString& title, const QString& words, int attempts, int hints) {
-  activity_tally() = test::tally_of(title, words);
-  activity_tally().search_attempts = attempts;
-  activity_tally().search_hints = hints;
+  tally_ = test::tally_of(title, words);
+  tally_.search_attempts = attempts;
+  tally_.search_hints = hints;
 }
 
 std::unique_ptr<results_form> ReportCardTest::open_card() {
-  auto card = std::make_unique<results_form>();
+  auto card = std::make_unique<results_form>(report_card_of(tally_, app_settings(), name_));
   card->show();
   if (!QTest::qWaitFor([&] { return card->card_shown(); }, 5000)) return nullptr;
   QTest::qWait(50);
   return card;
+}
+
+QStringList ReportCardTest::end_play(int clock_left, HallOfFameChoice table,
+                                     const std::function<void(results_form&, const QStringList&)>& at_card,
+                                     int boxes_before_card) {
+  QStringList answers(boxes_before_card, QString());
+  answers << QStringLiteral("&Yes");  // leave without printing
+  test::ModalAnswerer answerer(answers);
+  test::ModalSteps script;
+  script.on(QStringLiteral("results_form"), [&](QWidget* w) {
+    auto* card = static_cast<results_form*>(w);
+    if (!card->card_shown()) return false;
+    at_card(*card, answerer.texts());
+    QTest::mouseClick(card->exit_button(), Qt::LeftButton);
+    return true;
+  });
+  QWidget activity;
+  end_activity(&activity, tally_, app_settings(), name_, clock_left, table);
+  return script.seen();
 }
 
 void ReportCardTest::screen_card_data() {
@@ -156,7 +186,7 @@ void ReportCardTest::screen_card() {
   QFETCH(QStringList, right);
   QFETCH(QStringList, misspelled);
   set_tally(title, words, 18, 4);
-  signed_in_name() = name;
+  name_ = name;
   auto card = open_card();
   QVERIFY(card);
   const std::vector<CardText>& texts = card->card_texts();
@@ -250,17 +280,27 @@ void ReportCardTest::title_headings_and_buttons() {
 void ReportCardTest::card_music_plays_at_load() {
   set_tally(QStringLiteral("WORDS "), QStringLiteral("ant+"));
   test::MusicListener music;
-  results_form card;
+  results_form card(report_card_of(tally_, app_settings(), name_));
   QCOMPARE(music.played(), QStringList{folder_->file(QStringLiteral("report.mid"))});
 }
 
-void ReportCardTest::log_line_at_first_display_only_and_printing_adds_none() {
+void ReportCardTest::log_line_before_the_card_and_the_card_adds_none() {
   set_tally(QStringLiteral("WORDS "), QStringLiteral("ant+ bee-"));
+  // The end of the play writes the line before the card shows it.
+  QByteArray at_card;
+  const QStringList seen =
+      end_play(0, HallOfFameChoice::by_activity_kind(), [&](results_form&, const QStringList&) { at_card = folder_->read(kDataLogFileName); });
+  QCOMPARE(seen, QStringList{QStringLiteral("results_form")});
+  QCOMPARE(at_card.count('\n'), 1);
+  QVERIFY(at_card.contains("Robin Smith"));
+  QVERIFY(at_card.contains("WORDS              50%"));
+  QCOMPARE(folder_->read(kDataLogFileName), at_card);
+  const QByteArray first = at_card;
+
+  // The card itself, shown and printed, adds no line.
   auto card = open_card();
   QVERIFY(card);
-  const QByteArray first = folder_->read(kDataLogFileName);
-  QCOMPARE(first.count('\n'), 1);
-  QVERIFY(first.contains("Robin Smith"));
+  QCOMPARE(folder_->read(kDataLogFileName), first);
   // Away and back: a question box takes the focus and gives it back.
   {
     test::ModalAnswerer answerer({QStringLiteral("&No")});
@@ -303,25 +343,32 @@ void ReportCardTest::log_line_at_first_display_only_and_printing_adds_none() {
 void ReportCardTest::disabled_log_is_not_touched() {
   app_settings().data_log_disabled = kOn;
   set_tally(QStringLiteral("WORDS "), QStringLiteral("ant+"));
-  auto card = open_card();
-  QVERIFY(card);
+  bool card_shown = false;
+  const QStringList seen = end_play(0, HallOfFameChoice::by_activity_kind(), [&](results_form& card, const QStringList&) {
+    card_shown = find_text(card.card_texts(), QStringLiteral(" Score =  100 %     "));
+  });
+  QCOMPARE(seen, QStringList{QStringLiteral("results_form")});
+  QVERIFY(card_shown);
   QVERIFY(!QFile::exists(folder_->file(kDataLogFileName)));
-  card->close();
 }
 
 void ReportCardTest::log_failure_is_reported_and_the_card_goes_on() {
   QVERIFY(QDir(folder_->path()).mkdir(kDataLogFileName));
   set_tally(QStringLiteral("WORDS "), QStringLiteral("ant+"));
-  test::ModalAnswerer answerer;
-  auto card = open_card();
-  QVERIFY(card);
-  QTRY_COMPARE(answerer.answered(), 1);
-  QVERIFY(answerer.texts()[0].startsWith(QStringLiteral("Data Log Write Error  ")));
-  QVERIFY(find_text(card->card_texts(), QStringLiteral(" Score =  100 %     ")));
-  QVERIFY(card->isVisible());
-  QTest::qWait(200);
-  QCOMPARE(answerer.answered(), 1);
-  card->close();
+  // The error box comes before the card, which then shows as usual.
+  QStringList boxes_before_card;
+  bool card_shown = false;
+  const QStringList seen = end_play(
+      0, HallOfFameChoice::by_activity_kind(),
+      [&](results_form& card, const QStringList& boxes) {
+        boxes_before_card = boxes;
+        card_shown = card.isVisible() && find_text(card.card_texts(), QStringLiteral(" Score =  100 %     "));
+      },
+      1);
+  QCOMPARE(seen, QStringList{QStringLiteral("results_form")});
+  QCOMPARE(boxes_before_card.size(), 1);
+  QVERIFY(boxes_before_card[0].startsWith(QStringLiteral("Data Log Write Error  ")));
+  QVERIFY(card_shown);
 }
 
 void ReportCardTest::printout_data() {
@@ -363,7 +410,7 @@ void ReportCardTest::printout() {
   QFETCH(QStringList, in_order);
   QFETCH(QStringList, absent);
   set_tally(title, words, 18, 4);
-  signed_in_name() = name;
+  name_ = name;
   if (flash_delay > 0) {
     app_settings().word_view = kOff;
     app_settings().flash_word = kOn;
@@ -496,7 +543,7 @@ void ReportCardTest::without_a_printer_the_card_goes_to_a_chosen_pdf() {
 
 void ReportCardTest::end_of_activity_runs_hall_of_fame_then_card() {
   set_tally(QStringLiteral("WORD SEARCH "), QStringLiteral("ant- bee- cow- dog- elk- fox- gnu- hen- ibis- jay-"), 8, 4);
-  activity_tally().activity_kind = ActivityKind::WordSearch;
+  tally_.activity_kind = ActivityKind::WordSearch;
   test::MusicListener music;
   test::ModalAnswerer answerer({QStringLiteral("&Yes")});
   QStringList card_texts;
@@ -524,13 +571,13 @@ void ReportCardTest::end_of_activity_runs_hall_of_fame_then_card() {
         return true;
       });
   QWidget activity;
-  end_activity(&activity, 850, HallOfFameChoice(ActivityKind::WordSearch));
+  end_activity(&activity, tally_, app_settings(), name_, 850, HallOfFameChoice(ActivityKind::WordSearch));
   QCOMPARE(script.remaining(), 0);
   QCOMPARE(script.seen(), (QStringList{QStringLiteral("hf_input"), QStringLiteral("hall_of_fame"),
                                        QStringLiteral("results_form")}));
   // Word Search: every word counts as found, each one an attempt.
-  QCOMPARE(activity_tally().search_attempts, 18);
-  QCOMPARE(activity_tally().clock_left, 850);
+  QCOMPARE(tally_.search_attempts, 18);
+  QCOMPARE(tally_.clock_left, 850);
   QVERIFY(card_texts.contains(QStringLiteral(" 10 Words - 18 Attempts - 4 Hint(s)     ")));
   const HallOfFameEntry& first = hall_of_fame().of(ActivityKind::WordSearch)[0];
   QCOMPARE(first.player_name, QStringLiteral("AB"));
@@ -543,7 +590,7 @@ void ReportCardTest::end_of_activity_runs_hall_of_fame_then_card() {
 
 void ReportCardTest::end_of_activity_without_a_place_shows_only_the_card() {
   set_tally(QStringLiteral("SENTENCE COMPLETE "), QStringLiteral("ant+ bee+"));
-  activity_tally().activity_kind = ActivityKind::SentenceComplete;
+  tally_.activity_kind = ActivityKind::SentenceComplete;
   for (HallOfFameEntry& e : hall_of_fame().of(ActivityKind::SentenceComplete)) e = {QStringLiteral("X"), 700, {}};
   test::MusicListener music;
   test::ModalAnswerer answerer({QStringLiteral("&Yes")});
@@ -555,7 +602,7 @@ void ReportCardTest::end_of_activity_without_a_place_shows_only_the_card() {
     return true;
   });
   QWidget activity;
-  end_activity(&activity, 700, HallOfFameChoice::by_activity_kind());
+  end_activity(&activity, tally_, app_settings(), name_, 700, HallOfFameChoice::by_activity_kind());
   QCOMPARE(script.remaining(), 0);
   QCOMPARE(script.seen().first(), QStringLiteral("results_form"));
   QVERIFY(!script.seen().contains(QStringLiteral("hf_input")));
