@@ -53,7 +53,9 @@ QStringList atoms(const QString& property) {
 // taken the window in.
 QStringList allowed_actions(const QWidget* window) {
   QStringList actions;
-  QTest::qWaitFor(
+  // The callers check what came; a window manager that never answers gives
+  // the list as it last stood.
+  (void)QTest::qWaitFor(
       [&] {
         actions = atoms(x_property(window, "_NET_WM_ALLOWED_ACTIONS"));
         return actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"));
