@@ -134,7 +134,10 @@ void PcmPlayback::poll() {
   if (!input_complete_) return;
   // The sound has ended when the server reports all of it played (heard,
   // not merely handed over: an output that began to sound late ends late).
+  // Nothing can have been played for longer than the output has run, so the
+  // server is not asked before the sound's length has passed.
   const qint64 sound_us = sound_us_handed_over();
+  if (elapsed_us < sound_us) return;
   if (sink_->processed_us() >= sound_us || elapsed_us >= sound_us + kEndLimitMicroseconds) finish();
 }
 
